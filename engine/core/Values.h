@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+
+// Counted values and containers, for data whose shape is only known at run time.
+namespace engine {
+
+/// A plain value as a counted object.
+template <class T>
+class Boxed : public Object {
+public:
+    static Boxed* create(T value) { return makeAutoreleased<Boxed>(std::move(value)); }
+    explicit Boxed(T value) : m_value(std::move(value)) {}
+
+    const T& getValue() const { return m_value; }
+
+private:
+    T m_value;
+};
+
+using Bool = Boxed<bool>;
+using Integer = Boxed<int>;
+using String = Boxed<std::string>;
+
+/// A list of counted objects.
+class Array : public Object {
+public:
+    static Array* create() { return makeAutoreleased<Array>(); }
+
+    void add(Object* item) { m_items.emplace_back(item); }
+    int count() const { return static_cast<int>(m_items.size()); }
+
+    /// The item at `index`; null when there is none or it is not a T.
+    template <class T = Object>
+    T* at(int index) const {
+        return index >= 0 && index < count() ? dynamic_cast<T*>(m_items[index].get()) : nullptr;
+    }
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<RefPtr<Object>> m_items;
+};
+
+/// Counted objects by name, kept in the order in which they were added.
+class Dictionary : public Object {
+public:
+    static Dictionary* create() { return makeAutoreleased<Dictionary>(); }
+
+    /// A key that is set again moves to the end.
+    void set(std::string key, Object* value);
+    int count() const { return static_cast<int>(m_entries.size()); }
+
+    /// The value of `key`; null when there is none or it is not a T.
+    template <class T = Object>
+    T* get(std::string_view key) const {
+        return dynamic_cast<T*>(find(key));
+    }
+
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+
+private:
+    Object* find(std::string_view key) const;
+
+    std::vector<std::pair<std::string, RefPtr<Object>>> m_entries;
+};
+
+}  // namespace engine
