@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Mixer;
+
+/// Names one playing of a sound effect. 0 names none.
+using SoundId = unsigned int;
+
+/// Sound effects and one track of background music. Until a device is opened, and when there is none, everything works
+/// but nothing is heard. A missing sound file is an error either way.
+class Audio {
+public:
+    using Observer = std::function<void(std::string_view file)>;
+
+    static Audio& instance();
+    Audio();
+    ~Audio();
+
+    /// Says so in one line of the log when there is no device.
+    void openDevice();
+    /// Also stops the music.
+    void closeDevice();
+
+    void preloadEffect(std::string_view file);
+    /// Plays the effect once; 0 when the file is missing.
+    SoundId playEffect(std::string_view file);
+    /// Does nothing when that playing has ended.
+    void stopEffect(SoundId id);
+
+    void preloadMusic(std::string_view file);
+    /// Replaces the music that was playing.
+    void playMusic(std::string_view file, bool loop);
+    void stopMusic();
+    void pauseMusic();
+    /// Does nothing unless the music is paused.
+    void resumeMusic();
+    bool isMusicPlaying() const;
+
+    /// Tells `observer` of every effect and track that starts.
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+
+private:
+    enum class MusicState { Stopped, Playing, Paused };
+
+    std::unique_ptr<Mixer> m_mixer;
+    Observer m_observer;
+    MusicState m_musicState = MusicState::Stopped;
+    SoundId m_lastSoundId = 0;
+};
+
+}  // namespace engine
