@@ -9,6 +9,13 @@ enum class TouchEventType { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
 enum class KeyCode {
     Back = 8,
     Menu = 4199,
+    Select = 4237,
+    ArrowLeft = 4177,
+    ArrowUp = 4178,
+    ArrowRight = 4179,
+    ArrowDown = 4180,
+    DpadLeft = 4276,
+    DpadRight = 4278,
 };
 
 }  // namespace engine
