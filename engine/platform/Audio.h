@@ -27,13 +27,14 @@ public:
     /// Also stops the music.
     void closeDevice();
 
-    void preloadEffect(std::string_view file);
+    /// False when the file is missing or cannot be decoded.
+    bool preloadEffect(std::string_view file);
     /// Plays the effect once; 0 when the file is missing.
     SoundId playEffect(std::string_view file);
     /// Does nothing when that playing has ended.
     void stopEffect(SoundId id);
 
-    void preloadMusic(std::string_view file);
+    bool preloadMusic(std::string_view file);
     /// Replaces the music that was playing.
     void playMusic(std::string_view file, bool loop);
     void stopMusic();

@@ -61,7 +61,7 @@ private:
     explicit Window(Size screen);
     void create(const std::string& title, Size size, unsigned flags);
     std::optional<WindowEvent> translate(const SDL_Event& event);
-    std::optional<WindowEvent> translateMouse(const SDL_Event& event);
+    std::optional<WindowEvent> translateButton(const SDL_Event& event);
     Point toScreen(int x, int y) const;
 
     Size m_screen;

@@ -1,0 +1,79 @@
+#include "engine/platform/Audio.h"
+
+#include "engine/core/Immortal.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Mixer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kForEver = -1;
+
+}  // namespace
+
+Audio& Audio::instance() {
+    return immortal<Audio>();
+}
+
+Audio::Audio() = default;
+Audio::~Audio() = default;
+
+void Audio::openDevice() {
+    if (!m_mixer) m_mixer = Mixer::open();
+}
+
+void Audio::closeDevice() {
+    stopMusic();
+    m_mixer.reset();
+}
+
+bool Audio::preloadEffect(std::string_view file) {
+    return m_mixer ? m_mixer->loadEffect(file) != nullptr : FileSystem::instance().locate(file).has_value();
+}
+
+SoundId Audio::playEffect(std::string_view file) {
+    if (!preloadEffect(file)) return 0;
+    const SoundId id = ++m_lastSoundId;
+    if (m_mixer) m_mixer->playEffect(file, id);
+    if (m_observer) m_observer(file);
+    return id;
+}
+
+void Audio::stopEffect(SoundId id) {
+    if (m_mixer) m_mixer->stopEffect(id);
+}
+
+bool Audio::preloadMusic(std::string_view file) {
+    return m_mixer ? m_mixer->loadMusic(file) != nullptr : FileSystem::instance().locate(file).has_value();
+}
+
+void Audio::playMusic(std::string_view file, bool loop) {
+    stopMusic();
+    if (!preloadMusic(file)) return;
+    m_musicState = MusicState::Playing;
+    if (m_mixer) Mix_PlayMusic(m_mixer->loadMusic(file), loop ? kForEver : 0);
+    if (m_observer) m_observer(file);
+}
+
+void Audio::stopMusic() {
+    m_musicState = MusicState::Stopped;
+    if (m_mixer) Mix_HaltMusic();
+}
+
+void Audio::pauseMusic() {
+    if (!isMusicPlaying()) return;
+    m_musicState = MusicState::Paused;
+    if (m_mixer) Mix_PauseMusic();
+}
+
+void Audio::resumeMusic() {
+    if (m_musicState != MusicState::Paused) return;
+    m_musicState = MusicState::Playing;
+    if (m_mixer) Mix_ResumeMusic();
+}
+
+bool Audio::isMusicPlaying() const {
+    return m_musicState == MusicState::Playing && (!m_mixer || Mix_PlayingMusic());
+}
+
+}  // namespace engine
