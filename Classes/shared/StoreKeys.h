@@ -60,7 +60,7 @@ constexpr const char* kLiveHelp = "livehelp";                                // 
 constexpr const char* kRated = "rated";                                      // bool, false
 constexpr const char* kRatedNum = "rated_num";                               // int, 1
 constexpr const char* kIsRatingShownInCurrGame = "isRatingShownInCurrGame";  // bool, false
-constexpr const char* kShowRatingScene = "show_rating_scene";                // bool
+constexpr const char* kShowRatingScene = "show_rating_scene";                // bool, true
 constexpr const char* kLastFullAdTime = "last_full_add_time";                // float, milliseconds
 
 // The legacy import's guard, and the values that it keeps though nothing reads them.
