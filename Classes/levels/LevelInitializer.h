@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "board/BallColor.h"
+
 class BoardProtocol;
 enum class BoostTypes;
 
@@ -38,8 +40,8 @@ public:
     void SetTime(int seconds) { m_nTime = seconds; }
     virtual int GetReachScore() const { return m_nReachScore; }
     virtual void SetReachScore(int score) { m_nReachScore = score; }
-    int GetClearColor() const { return m_nClearColor; }
-    void SetClearColor(int color) { m_nClearColor = color; }
+    BallColor GetClearColor() const { return m_eClearColor; }
+    void SetClearColor(BallColor color) { m_eClearColor = color; }
 
     // Scoring.
     virtual int GetStar1Score() const { return m_nStar1Score; }
@@ -79,7 +81,7 @@ public:
 
 protected:
     int m_nInitRows = 0;
-    std::vector<BoostTypes> m_oBoosts;
+    std::vector<BoostTypes> m_vecBoosts;
 
 private:
     static constexpr int kVisibleRows = 8;
@@ -90,7 +92,7 @@ private:
     int m_nMaxMoves = 0;
     int m_nTime = 0;
     int m_nReachScore = 0;
-    int m_nClearColor = 0;
+    BallColor m_eClearColor = BallColor::None;
 
     int m_nStar1Score = 0;
     int m_nStar2Score = 0;

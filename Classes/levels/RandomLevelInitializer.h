@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/BallColor.h"
+#include "board/Cell.h"
 #include "levels/LevelInitializer.h"
 
 struct LevelData;
@@ -13,10 +15,6 @@ struct LevelData;
 /// derives from it.
 class RandomLevelInitializer : public LevelInitializer {
 public:
-    struct Cell {
-        int row;
-        int column;
-    };
     using Cells = std::vector<Cell>;
     /// Cells that each carry a number: an ice level, a shield level or a spreading type.
     using NumberedCells = std::vector<std::pair<int, Cell>>;
@@ -36,10 +34,10 @@ public:
     /// Gives more cells a second colour, and leaves a share of the fixed cells to the random fill.
     void SetEditForEase(int ease) override;
 
-    void addColor(int color);
+    void addColor(BallColor color);
     void addBoost(BoostTypes boost);
-    /// Colour 0 keeps the cell empty.
-    void setColorAt(int color, int column, int row);
+    /// `BallColor::None` keeps the cell empty.
+    void setColorAt(BallColor color, int column, int row);
     /// Puts a doll on the cell, on boards that have dolls.
     void setShielLevelAt(int level, int column, int row);
 
@@ -51,30 +49,30 @@ public:
     void setAvatarAt(std::string frameName, int column, int row);
     void addRope(int fromColumn, int fromRow, int toColumn, int toRow);
 
-    const std::vector<int>& GetPalette() const { return m_oPalette; }
-    const std::map<int, Cells>& GetFixedCells() const { return m_oFixedCells; }
-    const NumberedCells& GetShieldCells() const { return m_oShieldCells; }
+    const std::vector<BallColor>& GetPalette() const { return m_vecPalette; }
+    const std::map<BallColor, Cells>& GetFixedCells() const { return m_mapFixedCells; }
+    const NumberedCells& GetShieldCells() const { return m_vecShieldCells; }
 
 protected:
     /// Sets up a numbered level: clear the field within a number of moves.
     explicit RandomLevelInitializer(const LevelData& data);
 
 private:
-    int DrawColor() const;
+    BallColor DrawColor() const;
     int CountFixedCells() const;
     void FillAtRandom(BoardProtocol& board) const;
     void PlaceFixedCells(BoardProtocol& board) const;
     void AddSecondColors(BoardProtocol& board) const;
     void PlaceDolls(BoardProtocol& board) const;
-    void RemoveFromDictionary(int color, float fraction);
+    void RemoveFromDictionary(BallColor color, float fraction);
 
-    std::vector<int> m_oPalette;
-    std::map<int, Cells> m_oFixedCells;  ///< By colour code.
-    NumberedCells m_oIceCells;
-    NumberedCells m_oShieldCells;
-    NumberedCells m_oSpreadingSeeds;
-    Cells m_oHintCells;
-    Cells m_oColorChangeableCells;
-    std::vector<std::pair<std::string, Cell>> m_oAvatarCells;
-    std::vector<LevelRopeDef> m_oRopes;
+    std::vector<BallColor> m_vecPalette;
+    std::map<BallColor, Cells> m_mapFixedCells;
+    NumberedCells m_vecIceCells;
+    NumberedCells m_vecShieldCells;
+    NumberedCells m_vecSpreadingSeeds;
+    Cells m_vecHintCells;
+    Cells m_vecColorChangeableCells;
+    std::vector<std::pair<std::string, Cell>> m_vecAvatarCells;
+    std::vector<LevelRopeDef> m_vecRopes;
 };
