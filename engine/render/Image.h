@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+/// A picture in memory. Rows count from the top, and the colours are not multiplied by the opacity.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Rgba fill = {});
+
+    /// The picture in the bytes of a PNG, JPEG or TIFF file; nothing, and no log line, when they are not one.
+    static std::optional<Image> decode(std::string_view bytes);
+    /// An asset's picture; nothing, after an error, when the file is missing or malformed.
+    static std::optional<Image> load(std::string_view file);
+
+    bool savePng(const std::filesystem::path& path) const;
+
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    Size getSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+
+    Rgba at(int x, int y) const { return row(y)[x]; }
+    std::span<Rgba> row(int y) { return std::span(m_pixels).subspan(offsetOf(y), m_width); }
+    std::span<const Rgba> row(int y) const { return std::span(m_pixels).subspan(offsetOf(y), m_width); }
+    std::span<Rgba> pixels() { return m_pixels; }
+    std::span<const Rgba> pixels() const { return m_pixels; }
+
+    void flipVertically();
+
+private:
+    std::size_t offsetOf(int y) const { return static_cast<std::size_t>(y) * m_width; }
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<Rgba> m_pixels;
+};
+
+}  // namespace engine
