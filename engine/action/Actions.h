@@ -28,6 +28,8 @@ ActionPtr fadeOut(float seconds);
 ActionPtr delay(float seconds);
 /// Calls `apply` every frame with the progress, from above 0 to exactly 1.
 ActionPtr tween(float seconds, std::function<void(Node& target, float progress)> apply);
+/// Keeps the node over `leader`, whatever their parents are, until it is stopped. It does not hold the leader.
+ActionPtr follow(Node* leader);
 
 // Steps that take no time.
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/action/Actions.h"
 
@@ -71,6 +72,22 @@ private:
     Point m_from;
     Point m_to;
     Point m_lastSet;
+};
+
+class Follow : public Action {
+public:
+    explicit Follow(Node* leader) : Action(std::numeric_limits<double>::infinity()), m_leader(leader) {}
+
+    void advance(const Playback& playback, double) override {
+        const Node* leader = m_leader.get();
+        const Node* parent = playback.target->getParent();
+        if (!leader || !leader->getParent() || !parent) return;
+        const Point onScreen = leader->getParent()->convertToWorldSpace(leader->getPosition());
+        playback.target->setPosition(parent->convertToNodeSpace(onScreen));
+    }
+
+private:
+    WeakPtr<Node> m_leader;
 };
 
 Point readScale(const Node& node) {
@@ -144,6 +161,10 @@ ActionPtr tween(float seconds, std::function<void(Node&, float)> apply) {
 
 ActionPtr delay(float seconds) {
     return tween(seconds, [](Node&, float) {});
+}
+
+ActionPtr follow(Node* leader) {
+    return make<Follow>(leader);
 }
 
 ActionPtr call(std::function<void()> callback) {

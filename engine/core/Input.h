@@ -14,8 +14,10 @@ enum class KeyCode {
     ArrowUp = 4178,
     ArrowRight = 4179,
     ArrowDown = 4180,
+    DpadDown = 4274,
     DpadLeft = 4276,
     DpadRight = 4278,
+    DpadUp = 4280,
 };
 
 }  // namespace engine
