@@ -1,0 +1,99 @@
+"""Completes and checks the layouts, armatures, particle files and font map."""
+
+from pathlib import Path
+
+from .jobs import BakeError, Job, call, json_job, read_json, reading, write
+
+FONT = "fonts/Quicksand-Bold.ttf"
+FONT_PATTERN = "Quicksand:bold"
+WIDGET_TYPES = {"panel", "image", "button", "label", "number"}
+EASINGS = {"linear", "in", "out", "inOut", "backOut"}
+REST_POSE = {"position": [0, 0], "scale": [1, 1], "rotation": 0, "opacity": 255}
+PARTICLE_DEFAULTS = {
+    "blend": "normal", "mode": "gravity", "angle": [90, 180],
+    "startColor": [1, 1, 1, 1], "startColorVariance": [0, 0, 0, 0],
+    "endColor": [1, 1, 1, 0], "endColorVariance": [0, 0, 0, 0],
+    **dict.fromkeys(["positionVariance", "startSpin", "endSpin", "gravity", "speed", "radialAccel",
+                     "tangentialAccel", "startRadius", "endRadius", "rotatePerSecond"], [0, 0]),
+}
+
+
+def jobs(sources, palette, pictures):
+    kinds = {
+        "layouts": (".json", lambda source: _widget(source, palette)),
+        "armatures": (".ExportJson", _armature),
+        "particles": (".plist", lambda source: PARTICLE_DEFAULTS | source),
+    }
+    planned = _fonts(read_json(sources / "fonts.json"))
+    for folder, (extension, complete) in kinds.items():
+        for path in sorted(sources.glob(f"{folder}/*.json")):
+            with reading(path):
+                baked = complete(read_json(path))
+                for name in _pictures_named(baked):
+                    _require(name, pictures, "picture")
+            planned.append(json_job(path.stem + extension, baked))
+    return planned
+
+
+def _require(name, known, kind):
+    if name not in known:
+        raise ValueError(f"there is no {kind} '{name}'")
+
+
+def _pictures_named(value):
+    if isinstance(value, dict):
+        yield from (value[key] for key in ("picture", "charMap", "texture") if key in value)
+        value = list(value.values())
+    if isinstance(value, list):
+        for item in value:
+            yield from _pictures_named(item)
+
+
+def _fonts(names):
+    # The pictures are lettered in the same face, and would silently fall back to another without it.
+    found = Path(call(["fc-match", "--format=%{file}", FONT_PATTERN]).decode())
+    if found.name != Path(FONT).name:
+        raise BakeError("the font Quicksand Bold is not installed")
+    font_map = {"fallback": FONT, "names": dict.fromkeys(names, FONT)}
+    return [Job(FONT, write, found.read_bytes()), json_job("fonts.json", font_map)]
+
+
+def _widget(source, palette):
+    _require(source["type"], WIDGET_TYPES, "widget type")
+    widget = source | {"children": [_widget(child, palette) for child in source.get("children", [])]}
+    if source["type"] == "label" or "title" in source:
+        hue, shade = source.get("color", "cream.light").split(".")
+        widget |= {"font": FONT, "color": list(bytes.fromhex(palette[hue][shade].removeprefix("#")))}
+    return widget
+
+
+def _armature(source):
+    bones_by_name = {}
+
+    def complete(bone):
+        children = [complete(child) for child in bone.get("children", [])]
+        bones_by_name[bone["name"]] = {"anchor": [0.5, 0.5]} | _posed(REST_POSE, bone) | {"children": children}
+        return bones_by_name[bone["name"]]
+
+    bones = [complete(bone) for bone in source["bones"]]
+    movements = {}
+    for name, movement in source["movements"].items():
+        tracks = {bone: _track(keys, bones_by_name[bone]) for bone, keys in movement["tracks"].items()}
+        movements[name] = {"loop": False} | movement | {"tracks": tracks}
+    return source | {"bones": bones, "movements": movements}
+
+
+def _posed(previous, changes):
+    pose = {field: previous[field] for field in REST_POSE} | changes
+    if not isinstance(pose["scale"], list):
+        pose["scale"] = [pose["scale"]] * 2
+    return pose
+
+
+def _track(keys, bone):
+    """Each key keeps what it leaves unsaid from the key before, and the first from the bone's rest pose."""
+    track = [bone]
+    for key in sorted(keys, key=lambda key: key["time"]):
+        track.append({"easing": "inOut"} | _posed(track[-1], key))
+        _require(track[-1]["easing"], EASINGS, "easing")
+    return track[1:]
