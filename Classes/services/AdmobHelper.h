@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "services/AwaitedCallback.h"
 
 /// The game's one door to advertising, and to the store's rating and more-games pages.
 class AdmobHelper : public engine::Object {
@@ -30,10 +31,9 @@ public:
 
 private:
     void showInterstitial(const Continuation& callback);
-    void CheckAdStatusFinished(float elapsed);
-    void FinishInterstitial();
+    void CheckAdStatusFinished();
 
-    Continuation m_callback;
+    AwaitedCallback<Continuation> m_callback;
     bool m_bFirstRequest = true;
     std::int64_t m_nLastAdSecond = 0;
 };

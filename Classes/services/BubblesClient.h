@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "services/AwaitedCallback.h"
 #include "services/SocialTypes.h"
 
 namespace engine {
@@ -34,8 +35,8 @@ public:
     /// Dims the running scene and blocks its input, or undoes that.
     void SetRunningSceneEnabled(bool enabled);
 
-    // Logging in. A login or a permission check answers in a later frame, and only to the newest callback; logging out
-    // and the logged-in test answer before they return.
+    // Logging in. A login or a permission check answers when the Java side does, and only to the newest callback;
+    // logging out and the logged-in test answer before they return. A Java method that is missing answers failure.
     void fbLogin(const std::string& permissions, const ResultCallback& callback);
     /// As fbLogin(), with every code but success turned into plain failure.
     void fbLoginWrapper(const std::string& permissions, const ResultCallback& callback);
@@ -85,12 +86,12 @@ public:
     static void PostRequestFailed();
 
 private:
-    void CheckLoginChanged(float elapsed);
-    void CheckPermissionChanged(float elapsed);
-    void CheckReqChanged(float elapsed);
+    void CheckLoginChanged();
+    void CheckPermissionChanged();
+    void CheckReqChanged();
 
-    ResultCallback loginCallback;
-    ResultCallback permissionsCallback;
-    SentRequestCallback reqCallback;
+    AwaitedCallback<ResultCallback> loginCallback;
+    AwaitedCallback<ResultCallback> permissionsCallback;
+    AwaitedCallback<SentRequestCallback> reqCallback;
     engine::RefPtr<engine::Node> bgLayer;
 };

@@ -19,6 +19,16 @@ enum class fbERequestType { Turn = 0, Send = 1, AskFor = 2, None = 3 };
 /// Which friends the request dialog offers.
 enum class fbERequestFilter { None = 0, AppUsers = 1, AppNonUsers = 2 };
 
+constexpr fbEErrorCode ResultOf(bool success) {
+    return success ? fbEErrorCode::Success : fbEErrorCode::Failure;
+}
+
+// The social network's words for these values. A value outside its enumeration has the empty word as a picture size,
+// and null otherwise.
+const char* NameOf(fbEProfileImageType size);
+const char* NameOf(fbERequestType type);
+const char* NameOf(fbERequestFilter filter);
+
 /// The story that a shared score belongs to.
 struct buSGraphActionStory {
     std::string appNamespace;

@@ -1,0 +1,84 @@
+#include "services/RequestWrapper.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "services/TokenMask.h"
+#include "shared/JsonDictionaryConverter.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::size_t kMaxCachedReplies = 512;
+constexpr std::size_t kMaxLoggedLength = 1024;
+
+Dictionary* DictionaryFrom(const std::string& reply) {
+    try {
+        return JsonDictionaryConverter::sharedConverter()->dictionaryFrom(reply.c_str());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void RequestWrapper::sendRequest(const std::string& url, const ReplyCallback& callback, bool useCache, HttpMethod type,
+                                 const std::string& body, bool deflate) {
+    const RefPtr<RequestWrapper> wrapper = create();
+    wrapper->setUrl(url);
+    wrapper->setRequestType(type);
+    wrapper->SetCallback(callback);
+    wrapper->SetCached(useCache);
+    wrapper->setRequestData(body);
+    if (deflate && !body.empty()) wrapper->GetRequest().headers.push_back("Content-Encoding: deflate");
+    wrapper->send();
+    if (!url.empty()) log("Send Http: {}", wrapper->ForTheLog(url));
+}
+
+void RequestWrapper::sendRequestHandleJson(const std::string& url, const DictionaryCallback& callback, bool useCache,
+                                           HttpMethod type, const std::string& body, bool deflate) {
+    const auto convert = [callback](const std::string& reply, bool) {
+        Dictionary* dictionary = DictionaryFrom(reply);
+        callback(dictionary, !dictionary || dictionary->get("error"));
+    };
+    sendRequest(url, convert, useCache, type, body, deflate);
+}
+
+void RequestWrapper::send() {
+    if (m_oRequest.url.empty()) {
+        Fail("it has no address");
+    } else if (GetCached() && cached.contains(m_oRequest.url)) {
+        onCompleteRequest(cached.at(m_oRequest.url), false);
+    } else {
+        HttpClient::instance().send(m_oRequest, [self = RefPtr(this)](const HttpResponse& response) {
+            self->onHttpRequestCompleted(response);
+        });
+    }
+}
+
+void RequestWrapper::onHttpRequestCompleted(const HttpResponse& response) {
+    if (response.arrived()) {
+        onCompleteRequest(response.body, !response.succeeded());
+    } else {
+        Fail(response.error);
+    }
+}
+
+void RequestWrapper::onCompleteRequest(const std::string& reply, bool wasRefused) {
+    if (GetCached() && cached.size() < kMaxCachedReplies) cached.try_emplace(m_oRequest.url, reply);
+    log("Received Http: {}", ForTheLog(reply));
+    if (m_fnCallback) m_fnCallback(reply, wasRefused || reply.find("error") != std::string::npos);
+}
+
+void RequestWrapper::Fail(const std::string& reason) {
+    logWarning("Http request failed: {}", ForTheLog(reason));
+    if (m_fnCallback) m_fnCallback("", true);
+}
+
+std::string RequestWrapper::ForTheLog(const std::string& text) const {
+    // A zero byte ends the line, which keeps pictures out of the log. The cut comes last, or it could leave half a
+    // token that the mask no longer knows.
+    const std::string line = text.substr(0, text.find('\0'));
+    return MaskAccessTokens(line, m_oRequest.url + '&' + m_oRequest.body).substr(0, kMaxLoggedLength);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Values.h"
+#include "engine/platform/HttpClient.h"
+
+/// One HTTP request and the callback for its reply, with a process-wide cache of replies by URL. The callback runs
+/// exactly once: later, or before the sending call returns when the reply is cached or the URL is empty.
+class RequestWrapper : public engine::Object {
+public:
+    /// `error` is set when the request failed, or the reply has the word "error" anywhere in it.
+    using ReplyCallback = std::function<void(const std::string& reply, bool error)>;
+    /// `error` is set when the reply is no JSON object, and so null, or has a member "error".
+    using DictionaryCallback = std::function<void(engine::Dictionary* reply, bool error)>;
+
+    /// `deflate` declares a body that the caller has compressed.
+    static void sendRequest(const std::string& url, const ReplyCallback& callback, bool useCache = false,
+                            engine::HttpMethod type = engine::HttpMethod::Get, const std::string& body = {},
+                            bool deflate = false);
+    static void sendRequestHandleJson(const std::string& url, const DictionaryCallback& callback, bool useCache = false,
+                                      engine::HttpMethod type = engine::HttpMethod::Get, const std::string& body = {},
+                                      bool deflate = false);
+
+    static RequestWrapper* create() { return engine::makeAutoreleased<RequestWrapper>(); }
+
+    void setUrl(std::string url) { m_oRequest.url = std::move(url); }
+    void setRequestType(engine::HttpMethod type) { m_oRequest.method = type; }
+    void setRequestData(std::string body) { m_oRequest.body = std::move(body); }
+    engine::HttpRequest& GetRequest() { return m_oRequest; }
+    void SetCallback(ReplyCallback callback) { m_fnCallback = std::move(callback); }
+    bool GetCached() const { return m_bCached; }
+    void SetCached(bool useCache) { m_bCached = useCache; }
+
+    void send();
+
+private:
+    void onHttpRequestCompleted(const engine::HttpResponse& response);
+    void onCompleteRequest(const std::string& reply, bool wasRefused);
+    void Fail(const std::string& reason);
+    std::string ForTheLog(const std::string& text) const;
+
+    /// An entry is never replaced or removed.
+    static inline std::map<std::string, std::string> cached;
+
+    ReplyCallback m_fnCallback;
+    bool m_bCached = false;
+    engine::HttpRequest m_oRequest;
+};
