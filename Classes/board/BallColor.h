@@ -21,8 +21,8 @@ enum class BallColor {
 };
 
 /// The colours that the cannon is loaded with.
-constexpr std::array kPlayableColors{BallColor::DarkBlue, BallColor::Pink,  BallColor::LightBlue,
-                                     BallColor::Yellow,   BallColor::Green, BallColor::Red};
+inline constexpr std::array kPlayableColors{BallColor::DarkBlue, BallColor::Pink,  BallColor::LightBlue,
+                                            BallColor::Yellow,   BallColor::Green, BallColor::Red};
 
 constexpr int ToCode(BallColor color) {
     return static_cast<int>(color);
