@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "board/BallColor.h"
 
+class Ball;
 class BoardProtocol;
 enum class BoostTypes;
 
@@ -80,6 +82,9 @@ public:
     void SetCandyPercent(int percent) { m_nCandyPercent = percent; }
 
 protected:
+    /// Visits the top `rows` rows of the board in reading order.
+    static void ForEachBall(BoardProtocol& board, int rows, const std::function<void(Ball&)>& visit);
+
     int m_nInitRows = 0;
     std::vector<BoostTypes> m_vecBoosts;
 
