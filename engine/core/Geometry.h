@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -73,6 +74,13 @@ struct Rect {
     }
     constexpr bool intersects(const Rect& other) const {
         return left() <= other.right() && other.left() <= right() && bottom() <= other.top() && other.bottom() <= top();
+    }
+    /// The area that both share; it has no width or no height when they are apart.
+    constexpr Rect intersection(const Rect& other) const {
+        const float x = std::max(left(), other.left());
+        const float y = std::max(bottom(), other.bottom());
+        return {x, y, std::max(std::min(right(), other.right()) - x, 0.f),
+                std::max(std::min(top(), other.top()) - y, 0.f)};
     }
 };
 

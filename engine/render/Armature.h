@@ -55,6 +55,7 @@ private:
         DrawState drawn;
     };
 
+    void stop();
     void notify(MovementEventType type);
 
     const ArmatureData& m_data;

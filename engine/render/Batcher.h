@@ -4,27 +4,27 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/GpuTexture.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/scene/Canvas.h"
 
 namespace engine {
 
-class GpuTexture;
-class ShaderProgram;
+class RenderTexture;
 
 /// The canvas that draws with OpenGL ES 2. It leaves out what cannot be seen, and draws each run of quads that share a
-/// texture and a blend mode in one call. It needs a current context for the whole of its life, so it is made after the
-/// window and destroyed before it.
+/// texture in one call. It needs a current context for the whole of its life, so it is made after the window and
+/// destroyed before it.
 class Batcher : public Canvas {
 public:
     /// Throws std::runtime_error when the shaders cannot be built.
     Batcher();
-    ~Batcher() override;
 
     /// Clears the whole window to black, and maps a screen of `screen` points onto the pixels of `viewport`.
     void beginFrame(Size screen, const Rect& viewport);
     /// Draws what is still waiting.
-    void endFrame();
+    void endFrame() { flush(); }
 
     /// The viewport's pixels. Call it after endFrame(), and before the window presents them.
     Image readFrame() const;
@@ -35,8 +35,45 @@ public:
     void drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices) override;
     void pushClip(const Rect& area) override;
     void popClip() override;
+    float getPixelsPerPoint() const override { return m_target.viewport.size.width / m_target.screen.width; }
 
 private:
+    /// Where the drawing goes: the window, or for a moment a texture.
+    struct Target {
+        Size screen;
+        Rect viewport;
+        /// From points to the square from -1 to 1.
+        Transform projection;
+        /// The whole screen, and then each narrower area.
+        std::vector<Rect> clips;
+    };
+
+    /// The triangles that wait for the next draw call.
+    struct Batch {
+        std::vector<Vertex> vertices;
+        GpuTexture* texture = nullptr;
+        bool isOpaque = true;
+        bool isShrunk = false;
+    };
+
+    struct Upload {
+        WeakPtr<Texture> source;
+        std::unique_ptr<GpuTexture> texture;
+    };
+
+    bool canBeSeen(std::span<const Vertex> vertices) const;
+    GpuTexture& uploaded(Texture* texture);
+    void renderContent(const RenderTexture& source, GpuTexture& texture);
+    void append(GpuTexture& texture, Blend blend, std::span<const Vertex> triangles);
+    void flush();
+    void applyTarget() const;
+
+    ShaderProgram m_program;
+    /// Stands for "no texture".
+    GpuTexture m_white;
+    std::unordered_map<const Texture*, Upload> m_uploads;
+    Target m_target;
+    Batch m_batch;
     int m_drawCalls = 0;
 };
 

@@ -9,6 +9,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 /// A picture in memory. Rows count from the top, and the colours are not multiplied by the opacity.
@@ -22,6 +24,10 @@ public:
     /// An asset's picture; nothing, after an error, when the file is missing or malformed.
     static std::optional<Image> load(std::string_view file);
 
+    /// Copies a surface's pixels and frees it; nothing for null.
+    static std::optional<Image> takeSurface(SDL_Surface* surface);
+
+    /// False, after a warning, when the file cannot be written.
     bool savePng(const std::filesystem::path& path) const;
 
     int getWidth() const { return m_width; }
@@ -34,6 +40,8 @@ public:
     std::span<Rgba> pixels() { return m_pixels; }
     std::span<const Rgba> pixels() const { return m_pixels; }
 
+    /// Copies another picture over this one, leaving out what does not fit.
+    void paste(const Image& other, int left, int top);
     void flipVertically();
 
 private:

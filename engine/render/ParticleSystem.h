@@ -39,6 +39,8 @@ private:
     struct Ramp {
         float start = 0;
         float end = 0;
+
+        float at(float progress) const { return std::lerp(start, end, progress); }
     };
 
     struct Particle {

@@ -35,7 +35,7 @@ public:
     bool isShowing(const SpriteFrame* frame) const;
 
     /// Swaps the picture and keeps the rectangle and the size: a sprite that showed a whole texture shows the whole of
-    /// the new one, stretched. Null leaves the sprite as it is.
+    /// the new one, stretched. An empty sprite takes the size of the texture. Null leaves the sprite as it is.
     void setTexture(Texture* texture);
     Texture* getTexture() const { return m_texture; }
 
@@ -49,7 +49,7 @@ protected:
 private:
     RefPtr<Texture> m_texture;
     Rect m_textureRect;
-    Rect m_texCoords{0, 0, 1, 1};
+    Rect m_texCoords;
 };
 
 }  // namespace engine

@@ -16,8 +16,6 @@ public:
     /// The texture of an asset. Null when the file is missing (with the file system's notice) or malformed (with an
     /// error).
     Texture* addImage(std::string_view file);
-    /// The same for a caller that knows the size, which spares opening the file.
-    Texture* addImage(std::string_view file, Size size);
     /// Keeps the image under `key`. A texture that is already there stays, and is the result.
     Texture* addImage(Image image, std::string_view key);
 

@@ -41,6 +41,7 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
+    /// The quad is a parallelogram of one colour, as makeQuad() gives.
     virtual void drawQuad(Texture* texture, Blend blend, const Quad& quad) = 0;
     /// Three vertices to a triangle.
     virtual void drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices) = 0;
@@ -48,6 +49,9 @@ public:
     /// Confines drawing to an area of the screen, within any earlier one, until the matching popClip().
     virtual void pushClip(const Rect& area) = 0;
     virtual void popClip() = 0;
+
+    /// For nodes that make their own pixels, and want as many as will be shown.
+    virtual float getPixelsPerPoint() const { return 1; }
 };
 
 /// Where and how strongly a node is drawn, given all its ancestors.

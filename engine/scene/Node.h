@@ -165,6 +165,8 @@ public:
 protected:
     virtual void draw(Canvas& /*canvas*/, const DrawState& /*state*/) {}
 
+    void reserveChildren(int count) { m_children.reserve(count); }
+
     /// The node has become part of a scene on stage, which may still be sliding in.
     virtual void onEnter() {}
     virtual void onEnterTransitionDidFinish() {}

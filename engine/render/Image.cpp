@@ -1,0 +1,81 @@
+#include "engine/render/Image.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+
+namespace engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface own(SDL_Surface* surface) {
+    return {surface, SDL_FreeSurface};
+}
+
+}  // namespace
+
+Image::Image(int width, int height, Rgba fill)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_pixels(offsetOf(m_height), fill) {}
+
+std::optional<Image> Image::decode(std::string_view bytes) {
+    if (bytes.empty()) return std::nullopt;
+    return takeSurface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), true));
+}
+
+std::optional<Image> Image::load(std::string_view file) {
+    const auto bytes = FileSystem::instance().read(file);
+    if (!bytes) return std::nullopt;
+
+    auto image = decode(*bytes);
+    if (!image) logError("{}: malformed picture", file);
+    return image;
+}
+
+std::optional<Image> Image::takeSurface(SDL_Surface* surface) {
+    Surface source = own(surface);
+    if (source && source->format->format != SDL_PIXELFORMAT_RGBA32) {
+        source = own(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (!source) return std::nullopt;
+
+    Image image(source->w, source->h);
+    const auto* line = static_cast<const char*>(source->pixels);
+    for (int y = 0; y < image.m_height; ++y, line += source->pitch) {
+        std::copy_n(reinterpret_cast<const Rgba*>(line), image.m_width, image.row(y).data());
+    }
+    return image;
+}
+
+bool Image::savePng(const std::filesystem::path& path) const {
+    constexpr int kPixelBytes = sizeof(Rgba);
+    const Surface surface =
+        own(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(m_pixels.data()), m_width, m_height, 8 * kPixelBytes,
+                                               m_width * kPixelBytes, SDL_PIXELFORMAT_RGBA32));
+    if (surface && IMG_SavePNG(surface.get(), path.c_str()) == 0) return true;
+
+    logWarning("{}: cannot be written: {}", path.string(), SDL_GetError());
+    return false;
+}
+
+void Image::paste(const Image& other, int left, int top) {
+    const int firstX = std::max(left, 0);
+    const int width = std::min(left + other.m_width, m_width) - firstX;
+    if (width <= 0) return;
+
+    for (int y = std::max(top, 0); y < std::min(top + other.m_height, m_height); ++y) {
+        std::copy_n(&other.row(y - top)[firstX - left], width, &row(y)[firstX]);
+    }
+}
+
+void Image::flipVertically() {
+    for (int y = 0; y < m_height / 2; ++y) {
+        std::ranges::swap_ranges(row(y), row(m_height - 1 - y));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/render/Label.h"
+
+#include "engine/render/Font.h"
+
+namespace engine {
+namespace {
+
+/// Text is painted at twice the size at which it is shown, so that it is as sharp between pixels, turned or a little
+/// enlarged as it is on the grid.
+constexpr float kOversampling = 2;
+
+}  // namespace
+
+Label* Label::create(std::string_view text, std::string_view fontName, float fontSize) {
+    return makeAutoreleased<Label>(text, fontName, fontSize);
+}
+
+Label::Label(std::string_view text, std::string_view fontName, float fontSize)
+    : m_font(Font::named(fontName)), m_text(text), m_fontSize(fontSize) {
+    setAnchorPoint(kAnchorCentre);
+    layOut();
+}
+
+void Label::setString(std::string_view text) {
+    if (text == m_text) return;
+    m_text = text;
+    layOut();
+}
+
+void Label::setFontSize(float fontSize) {
+    m_fontSize = fontSize;
+    layOut();
+}
+
+void Label::layOut() {
+    m_texture.reset();
+    if (m_font) setContentSize(m_font->measure(m_text, m_fontSize));
+}
+
+void Label::draw(Canvas& canvas, const DrawState& state) {
+    if (!m_font || m_text.empty()) return;
+
+    if (!m_texture || m_textureDensity != canvas.getPixelsPerPoint()) {
+        m_textureDensity = canvas.getPixelsPerPoint();
+        const int paintedSize = static_cast<int>(std::lround(m_fontSize * m_textureDensity * kOversampling));
+        m_texture = make<Texture>(
+            getContentSize(), [font = m_font, text = m_text, paintedSize] { return font->paint(text, paintedSize); });
+    }
+    canvas.drawQuad(m_texture, Blend::Alpha, makeQuad(state.transform, m_texture->getRect(), state.tint(getColor())));
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create() {
+    return makeAutoreleased<Sprite>();
+}
+
+Sprite* Sprite::create(std::string_view file) {
+    return createWithTexture(TextureCache::instance().addImage(file));
+}
+
+Sprite* Sprite::create(std::string_view file, const Rect& rect) {
+    return createWithTexture(TextureCache::instance().addImage(file), rect);
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return createWithTexture(texture, texture ? texture->getRect() : Rect());
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
+    Sprite* sprite = create();
+    sprite->initWithTexture(texture, rect);
+    return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    Sprite* sprite = create();
+    sprite->initWithSpriteFrame(frame);
+    return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(std::string_view name) {
+    Sprite* sprite = create();
+    sprite->initWithSpriteFrameName(name);
+    return sprite;
+}
+
+bool Sprite::initWithFile(std::string_view file) {
+    return initWithTexture(TextureCache::instance().addImage(file));
+}
+
+bool Sprite::initWithFile(std::string_view file, const Rect& rect) {
+    return initWithTexture(TextureCache::instance().addImage(file), rect);
+}
+
+bool Sprite::initWithTexture(Texture* texture) {
+    return texture && initWithTexture(texture, texture->getRect());
+}
+
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
+    m_texture = texture;
+    setTextureRect(rect);
+    return texture != nullptr;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    return frame && initWithTexture(frame->getTexture(), frame->getRect());
+}
+
+bool Sprite::initWithSpriteFrameName(std::string_view name) {
+    SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrame(name);
+    if (!frame) logError("{}: no such frame in the loaded sprite sheets", name);
+    return initWithSpriteFrame(frame);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    initWithSpriteFrame(frame);
+}
+
+bool Sprite::isShowing(const SpriteFrame* frame) const {
+    return frame && frame->getTexture() == m_texture && frame->getRect() == m_textureRect;
+}
+
+void Sprite::setTexture(Texture* texture) {
+    if (!m_texture) {
+        initWithTexture(texture);
+    } else if (texture) {
+        m_texture = texture;
+    }
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    m_textureRect = rect;
+    if (m_texture) m_texCoords = m_texture->toTexCoords(rect);
+    setContentSize(rect.size);
+}
+
+void Sprite::draw(Canvas& canvas, const DrawState& state) {
+    if (!m_texture) return;
+    canvas.drawQuad(m_texture, Blend::Alpha,
+                    makeQuad(state.transform, {{}, getContentSize()}, state.tint(getColor()), m_texCoords));
+}
+
+}  // namespace engine

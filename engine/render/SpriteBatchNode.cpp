@@ -1,0 +1,22 @@
+#include "engine/render/SpriteBatchNode.h"
+
+#include <algorithm>
+
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+SpriteBatchNode* SpriteBatchNode::create(std::string_view file, int capacity) {
+    return createWithTexture(TextureCache::instance().addImage(file), capacity);
+}
+
+SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture* texture, int capacity) {
+    return makeAutoreleased<SpriteBatchNode>(texture, capacity);
+}
+
+SpriteBatchNode::SpriteBatchNode(Texture* texture, int capacity)
+    : m_texture(texture), m_capacity(std::max(capacity, 0)) {
+    reserveChildren(m_capacity);
+}
+
+}  // namespace engine
