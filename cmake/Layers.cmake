@@ -1,9 +1,10 @@
 # quillet_layer(<target> <folder> [PUBLIC <libraries>...] [PRIVATE <libraries>...])
 #
-# Makes the sources of a folder one library, linked to the layers that it builds on.
+# Makes the sources of a folder one library, linked to the layers that it builds on. A main.cpp is left out.
 function(quillet_layer target folder)
     cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "PUBLIC;PRIVATE")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     if(NOT sources)
         add_library(${target} INTERFACE)
         target_link_libraries(${target} INTERFACE ${layer_PUBLIC})

@@ -26,7 +26,10 @@ void writeLog(LogLevel level, std::string_view line) {
     LogState& state = immortal<LogState>();
     const std::scoped_lock lock(state.mutex);
     if (state.sink) return state.sink(level, line);
+    printLogLine(level, line);
+}
 
+void printLogLine(LogLevel level, std::string_view line) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }

@@ -25,6 +25,9 @@ LogSink setLogSink(LogSink sink);
 
 void writeLog(LogLevel level, std::string_view line);
 
+/// What happens to a line when there is no sink.
+void printLogLine(LogLevel level, std::string_view line);
+
 template <class... Args>
 void log(fmt::format_string<Args...> format, Args&&... args) {
     writeLog(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));

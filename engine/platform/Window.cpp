@@ -189,4 +189,8 @@ void Window::present() {
     SDL_GL_SwapWindow(m_window);
 }
 
+bool Window::openInBrowser(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
 }  // namespace engine

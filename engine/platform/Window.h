@@ -57,6 +57,9 @@ public:
     /// Shows what has been drawn.
     void present();
 
+    /// Hands the address to the desktop's browser.
+    static bool openInBrowser(const std::string& url);
+
 private:
     explicit Window(Size screen);
     void create(const std::string& title, Size size, unsigned flags);

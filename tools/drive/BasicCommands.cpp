@@ -1,0 +1,74 @@
+#include "tools/drive/BasicCommands.h"
+
+#include "engine/platform/KeyValueStore.h"
+#include "tools/drive/Driver.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kLongestWaitSeconds = 1'000'000;
+
+void Set(Arguments& arguments) {
+    KeyValueStore& store = KeyValueStore::instance();
+    const std::string key = arguments.TakeWord();
+    const std::string type = arguments.TakeWord();
+    if (type == "int") {
+        store.setInt(key, arguments.TakeInt());
+    } else if (type == "bool") {
+        store.setBool(key, arguments.TakeBool());
+    } else if (type == "double") {
+        store.setDouble(key, arguments.TakeDouble());
+    } else if (type == "string") {
+        store.setString(key, arguments.TakeRest());
+    } else {
+        throw DriveError(fmt::format("'{}' is not int, bool, double or string", type));
+    }
+}
+
+void Get(Driver& driver, Arguments& arguments) {
+    const KeyValueStore::Value* value = KeyValueStore::instance().find(arguments.TakeWord());
+    driver.Answer(value ? std::visit([](const auto& held) { return fmt::format("{}", held); }, *value) : "null");
+}
+
+void Wait(Driver& driver, Arguments& arguments) {
+    const double seconds = arguments.TakeDouble();
+    if (seconds < 0 || seconds > kLongestWaitSeconds) throw DriveError("the time is out of range");
+    driver.runSeconds(seconds);
+}
+
+void Tap(Driver& driver, Arguments& arguments) {
+    driver.tap(arguments.TakePoint());
+}
+
+void Drag(Driver& driver, Arguments& arguments) {
+    const Point from = arguments.TakePoint();
+    driver.drag(from, arguments.TakePoint());
+}
+
+void Press(Driver& driver, Arguments& arguments) {
+    const std::string name = arguments.TakeWord();
+    if (!driver.press(name)) throw DriveError(fmt::format("no widget named '{}' is on the screen", name));
+}
+
+void Screenshot(Driver& driver, Arguments& arguments) {
+    const std::string file = arguments.TakeRest();
+    if (file.empty()) throw DriveError("the file's name is missing");
+    if (!driver.TakeScreenshot().savePng(file)) throw DriveError(fmt::format("{} cannot be written", file));
+}
+
+}  // namespace
+
+void AddBasicCommands(Driver& driver) {
+    const auto bound = [&driver](auto command) { return std::bind_front(command, std::ref(driver)); };
+    driver.AddCommand({.name = "set", .arguments = "KEY int|bool|double|string VALUE", .run = Set, .needsLaunch = false});
+    driver.AddCommand({.name = "get", .arguments = "KEY", .run = bound(Get), .needsLaunch = false});
+    driver.AddCommand({"wait", "SECONDS", bound(Wait)});
+    driver.AddCommand({"tap", "X Y", bound(Tap)});
+    driver.AddCommand({"drag", "X Y X Y", bound(Drag)});
+    driver.AddCommand({"press", "WIDGET", bound(Press)});
+    driver.AddCommand({"back", "", [&driver](Arguments&) { driver.pressKey(KeyCode::Back); }});
+    driver.AddCommand({"background", "", [&driver](Arguments&) { driver.enterBackground(); }});
+    driver.AddCommand({"foreground", "", [&driver](Arguments&) { driver.enterForeground(); }});
+    driver.AddCommand({"screenshot", "FILE", bound(Screenshot)});
+}
