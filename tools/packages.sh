@@ -1,0 +1,46 @@
+# shellcheck shell=bash
+# The Debian 12 packages that the project needs, and their installer. ./play and ./check source this file.
+# shellcheck disable=SC2034
+
+GAME_PACKAGES=(
+    # Building
+    g++ cmake ninja-build pkgconf
+    # Libraries
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libgl1-mesa-dri
+    libbox2d-dev libfmt-dev libsqlite3-dev libcjson-dev libtinyxml2-dev zlib1g-dev
+    libcurl4-openssl-dev ca-certificates
+    # Baking the levels, the pictures and the sounds
+    python3 librsvg2-bin sox libsox-fmt-base fontconfig fonts-quicksand
+)
+
+TEST_PACKAGES=(
+    clang-format libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
+    default-jdk-headless xvfb xdotool
+)
+
+is_installed() {
+    dpkg-query --show --showformat='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qx installed
+}
+
+# Installs those of the given packages that are missing. Where it cannot, it says what is needed and carries on, since
+# the same things may be there under other names.
+install_packages() {
+    if ! command -v apt-get >/dev/null; then
+        echo "There is no apt here. Make sure that you have the equivalents of these Debian packages:"
+        echo "$*" | fold -sw 100 | sed 's/^/    /'
+        return
+    fi
+
+    local package missing=() as_root=()
+    for package in "$@"; do
+        is_installed "$package" || missing+=("$package")
+    done
+    ((${#missing[@]} > 0)) || return 0
+
+    echo "Installing the packages that are missing: ${missing[*]}"
+    ((EUID == 0)) || as_root=(sudo)
+    # One unreachable source fails the update, but need not fail the installation.
+    "${as_root[@]}" apt-get update || true
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends "${missing[@]}" ||
+        echo "They could not be installed. As root, run: apt-get install ${missing[*]}" >&2
+}
