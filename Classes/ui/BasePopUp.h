@@ -87,7 +87,6 @@ public:
     bool onScroll(engine::Point /*location*/, float /*notches*/) override { return m_bIsOpen; }
 
 protected:
-    /// False when the layout cannot be loaded.
     virtual bool Create(engine::Node* parent, std::string_view layoutFile, PopupDirection direction,
                         std::string_view closeButtonName, Callback closeCallback, OwnerRef ownerRef,
                         bool attachToParent, bool destroyOnClose, bool animateCloseButton);
