@@ -40,7 +40,7 @@ private:
     float GetHeightAfter(int level) const;
     void CreateTable();
     void CreateTopMenu();
-    DefaultBubbleMenuItem* CreateLevelButton(int level, engine::SpriteFrame* unlockedFrame);
+    DefaultBubbleMenuItem* CreateLevelButton(int level, int page);
 
     void LevelClicked(engine::MenuItem* sender);
     void switchToLevelLayerWithCp();

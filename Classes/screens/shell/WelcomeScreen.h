@@ -37,6 +37,7 @@ protected:
 private:
     engine::Menu* initMenu();
     void CreateClassicButton();
+    void FocusClassicButton();
     void newGameButtonClicked();
     void newArcadeGameButtonClicked();
 
@@ -48,6 +49,7 @@ private:
     void SetInputEnabled(bool enabled);
     void ShowLoggedIn(bool loggedIn);
 
+    engine::RefPtr<engine::Sprite> m_pLargeScreenSprite;
     engine::RefPtr<engine::Menu> m_pMenu;
     /// Null when the game was installed over an earlier edition.
     engine::RefPtr<DefaultBubbleMenuItem> m_pClassicButton;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+/// The game's logo, sized and placed as both the splash and the main menu show it.
+engine::Sprite* CreateLogo();

@@ -1,0 +1,242 @@
+#include "screens/shell/WelcomeScreen.h"
+
+#include "engine/action/Actions.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Armature.h"
+#include "engine/render/ArmatureCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "levels/LevelsFactory.h"
+#include "screens/shell/LevelsMapLayer.h"
+#include "screens/shell/Logo.h"
+#include "screens/shell/ZandrilCrossPromotionScene.h"
+#include "services/AdmobHelper.h"
+#include "services/Analytics.h"
+#include "services/BubblesClient.h"
+#include "services/GameCenter.h"
+#include "shared/SharedConstants.h"
+#include "shared/SharedFiles.h"
+#include "shared/SharedMembers.h"
+#include "shared/Sounds.h"
+#include "shared/StoreKeys.h"
+#include "ui/ExitPopups.h"
+#include "ui/Fitting.h"
+#include "ui/SceneChanges.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBackgroundZOrder = -1;
+constexpr int kMenuZOrder = 1;
+
+// Heights as shares of the screen's.
+constexpr float kButtonPairY = 0.1f;
+constexpr float kLoneButtonY = 0.3f;
+/// A button of the pair stands its own width, divided by this, from the middle.
+constexpr float kButtonPairDivisor = 1.75f;
+
+// The animation over the classic button, as shares of the button.
+constexpr const char* kOverlayArmature = "menu_btns_animation_2";
+constexpr float kOverlayWidth = 0.9f;
+constexpr float kOverlayY = 0.15f;
+
+/// The screen-size class that has a marker for the focus of a remote control. No device reports it at present.
+constexpr int kRemoteControlledScreen = 2;
+constexpr int kFocusMarkerZOrder = 100;
+constexpr float kFocusSwell = 1.1f;
+
+constexpr float kLoginFadeSeconds = 0.5f;
+
+/// `side` is -1 for the left button and 1 for the right one.
+void PlaceInPair(Node& button, float side) {
+    const Size screen = Director::instance().getWinSize();
+    const float offset = button.getBoundingBox().size.width / kButtonPairDivisor;
+    button.setPosition({screen.width / 2 + side * offset, kButtonPairY * screen.height});
+}
+
+void FadeItem(Node* node, bool shown) {
+    auto* item = dynamic_cast<MenuItem*>(node);
+    if (!item) return;
+    item->setEnabled(shown);
+    item->runAction(shown ? fadeIn(kLoginFadeSeconds) : fadeOut(kLoginFadeSeconds));
+}
+
+/// The answer to a login may come when the menu that asked has gone.
+WelcomeScreen* GetRunningMenu() {
+    return Director::instance().getRunningScreen<WelcomeScreen>();
+}
+
+}  // namespace
+
+void WelcomeScreen::PreloadCache() {
+    const SharedFiles& files = *SharedFiles::getInstance();
+    SpriteFrameCache::instance().addSpriteFramesWithFile(files.GetInGameSoundPlist());
+    ArmatureCache::instance().addFile(std::string(kOverlayArmature) + ".ExportJson");
+    Audio::instance().preloadMusic(files.GetMainBackgroundMusic());
+}
+
+bool WelcomeScreen::init() {
+    setKeypadEnabled(true);
+    AdmobHelper::getInstance()->hideAd();
+
+    addChild(CreateCoveringBackground(SharedFiles::getInstance()->GetMainBackgroundImage()), kBackgroundZOrder);
+    addChild(CreateLogo());
+    m_pMenu = initMenu();
+    m_pMenu->setPosition({});
+    addChild(m_pMenu, kMenuZOrder);
+    if (SharedConstants::getInstance()->getScreenSizeType() == kRemoteControlledScreen) FocusClassicButton();
+
+    SharedMembers::getInstance()->SetTotalScore(KeyValueStore::instance().getInt(StoreKeys::kTotalGameScore));
+    return true;
+}
+
+Menu* WelcomeScreen::initMenu() {
+    const bool isUpdate = BubblesClient::getInstance()->buisInstallFromUpdate();
+    m_pLevelsButton = DefaultBubbleMenuItem::menuWithFileImageNames(
+        isUpdate ? "play_welcome.png" : "main_arcade_btn.png", [this](MenuItem*) { newArcadeGameButtonClicked(); });
+    m_pLevelsButton->setName("levels_btn");
+    if (isUpdate) {
+        m_pLevelsButton->setPosition({getContentSize().width / 2, kLoneButtonY * getContentSize().height});
+    } else {
+        PlaceInPair(*m_pLevelsButton, 1);
+        CreateClassicButton();
+    }
+    return Menu::create({m_pClassicButton, m_pLevelsButton});
+}
+
+void WelcomeScreen::CreateClassicButton() {
+    m_pClassicButton = DefaultBubbleMenuItem::menuWithFileImageNames("main_classic_btn.png",
+                                                                     [this](MenuItem*) { newGameButtonClicked(); });
+    m_pClassicButton->setName("classic_btn");
+    m_pClassicButton->StopDancing();
+    PlaceInPair(*m_pClassicButton, -1);
+
+    const Size button = m_pClassicButton->getContentSize();
+    Armature* overlay = Armature::create(kOverlayArmature);
+    FitWidth(*overlay, kOverlayWidth * button.width);
+    overlay->setAnchorPoint(kAnchorLowerLeft);
+    overlay->setPosition({0, kOverlayY * button.height});
+    overlay->play("Animation2");
+    m_pClassicButton->addChild(overlay);
+}
+
+void WelcomeScreen::FocusClassicButton() {
+    if (!m_pClassicButton) return;
+    m_pLargeScreenSprite = Sprite::create(SharedFiles::getInstance()->GetLevelsGameBGImage());
+    m_pLargeScreenSprite->setVisible(false);
+    m_pLargeScreenSprite->setPosition(m_pClassicButton->getPosition());
+    addChild(m_pLargeScreenSprite, kFocusMarkerZOrder);
+    m_pClassicButton->setScale(kFocusSwell * m_pClassicButton->Getm_fOrigscale_x());
+}
+
+void WelcomeScreen::onEnterTransitionDidFinish() {
+    PlayMusic(SharedFiles::getInstance()->GetMainBackgroundMusic());
+    Analytics::getInstance()->trackScreen("WelcomeScreen");
+}
+
+void WelcomeScreen::newGameButtonClicked() {}
+
+void WelcomeScreen::newArcadeGameButtonClicked() {
+    LevelsFactory& levels = *LevelsFactory::getInstance();
+    levels.SetCurrentLevel(1);
+    Scene* target = LevelsMapLayer::createScene();
+    if (!ZandrilCrossPromotionScene::OpenOfferFor(ZandrilCrossPromotion::kStarterUnit, target)) {
+        SlideToScene(Edge::Right, target);
+    }
+}
+
+void WelcomeScreen::onKeyReleased(KeyCode key) {
+    if (key == KeyCode::Back) CreateExitGamePopUp();
+}
+
+void WelcomeScreen::CreateExitGamePopUp() {
+    if (std::exchange(m_bExitPopupActive, true)) return;
+    m_pExitPopup = CreateExitGamePopup(this,
+                                       {.dismissed = [this] { m_bExitPopupActive = false; },
+                                        .yes = [this] { yesButtonClicked(); },
+                                        .no = [this] { noButtonClicked(); }},
+                                       [this] { moregamesButtonClicked(); });
+    m_pExitPopup->Open();
+}
+
+void WelcomeScreen::yesButtonClicked() {
+    Director::instance().end();
+}
+
+void WelcomeScreen::noButtonClicked() {
+    m_bExitPopupActive = false;
+    m_pExitPopup->Close();
+}
+
+void WelcomeScreen::moregamesButtonClicked() {
+    ZandrilCrossPromotion& promotion = *ZandrilCrossPromotion::getInstance();
+    const char* unit = ZandrilCrossPromotion::kMoreGamesUnit;
+    SPromotionalAd ad;
+    const bool isShownByJava = promotion.hasAdForUnit(unit) && promotion.adForUnit(unit, true, ad);
+    if (!isShownByJava) AdmobHelper::getInstance()->moreGamesClicked();
+}
+
+void WelcomeScreen::achievementsButtonClicked() {
+    GameCenter::ShowAchievements();
+}
+
+void WelcomeScreen::leaderBoardButtonClicked() {
+    GameCenter::ShowLeaderBoards();
+}
+
+void WelcomeScreen::renewButtonClicked() {
+    KeyValueStore& store = KeyValueStore::instance();
+    const int fullLives = SharedConstants::getInstance()->GetMaxLifeCount();
+    store.setBool(StoreKeys::kGameSaved, false);
+    store.setInt(StoreKeys::kNextBallColor, 0);
+    store.setInt(StoreKeys::kMyBallColor, 0);
+    store.setInt(StoreKeys::kCurrScore, 0);
+    store.setInt(StoreKeys::kCurrentLifeLevel, fullLives);
+    store.setInt(StoreKeys::kMaxLifeLevel, fullLives);
+    newGameButtonClicked();
+}
+
+void WelcomeScreen::connectFcebookButtonClicked() {
+    SetInputEnabled(false);
+    BubblesClient::getInstance()->fbLoginWrapper("user_friends, public_profile", [](fbEErrorCode result) {
+        WelcomeScreen* screen = GetRunningMenu();
+        if (!screen) return;
+        screen->SetInputEnabled(true);
+        if (result != fbEErrorCode::Failure) screen->ShowLoggedIn(true);
+    });
+}
+
+void WelcomeScreen::logoffFcebookButtonClicked() {
+    BubblesClient::getInstance()->fbLogout([](fbEErrorCode result) {
+        WelcomeScreen* screen = GetRunningMenu();
+        if (screen && result != fbEErrorCode::Failure) screen->ShowLoggedIn(false);
+    });
+}
+
+void WelcomeScreen::SetInputEnabled(bool enabled) {
+    m_pMenu->setEnabled(enabled);
+    setKeypadEnabled(enabled);
+}
+
+void WelcomeScreen::ShowLoggedIn(bool loggedIn) {
+    FadeItem(m_pMenu->getChildByTag(kLogInItemTag), !loggedIn);
+    FadeItem(m_pMenu->getChildByTag(kLogOutItemTag), loggedIn);
+}
+
+void WelcomeScreen::instractionsButtonClicked() {}
+
+void WelcomeScreen::soundOnOffButtonClicked(DefaultBubbleMenuItem* sender) {
+    const SharedFiles& files = *SharedFiles::getInstance();
+    const bool on = !SharedMembers::getInstance()->GetIfSound();
+    SharedMembers::getInstance()->SetIfSound(on);
+    on ? StartMusic(files.GetMainBackgroundMusic()) : StopMusic();
+    if (!sender) return;
+
+    SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrame(on ? files.GetInGameSoundOnImage()
+                                                                        : files.GetInGameSoundOffImage());
+    sender->changeImageFrames(frame, frame, sender->Getm_fOrigscale_x(), sender->Getm_fOrigscale_y());
+    sender->setAnchorPoint({0, 1});
+    sender->StopDancing();
+}
