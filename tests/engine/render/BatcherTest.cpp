@@ -1,0 +1,177 @@
+#include "engine/render/Batcher.h"
+
+#include "engine/platform/Window.h"
+#include "engine/render/Label.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "tests/engine/render/RenderTest.h"
+
+namespace engine {
+namespace {
+
+constexpr Size kScreen{100, 100};
+constexpr Rect kWholeScreen{{}, kScreen};
+constexpr Rgba kNothing{0, 0, 0, 255};
+
+MATCHER_P(IsAbout, color, testing::PrintToString(color)) {
+    return std::abs(arg.r - color.r) <= 2 && std::abs(arg.g - color.g) <= 2 && std::abs(arg.b - color.b) <= 2;
+}
+
+class BatcherTest : public RenderTest {
+protected:
+    BatcherTest() { m_batcher.beginFrame(kScreen, kWholeScreen); }
+
+    void draw(Texture* texture, const Rect& area, Rgba tint = kPaper, Blend blend = Blend::Alpha) {
+        m_batcher.drawQuad(texture, blend, makeQuad({}, area, tint));
+    }
+
+    void draw(Node* node, Point position) {
+        node->setPosition(position);
+        node->visit(m_batcher, {});
+    }
+
+    Image finish() {
+        m_batcher.endFrame();
+        return m_batcher.readFrame();
+    }
+
+    /// Red at the top left, green at the top right and blue below.
+    static Texture* flag() {
+        Image image(40, 40, kBlue);
+        image.paste(Image(20, 20, kRed), 0, 0);
+        image.paste(Image(20, 20, kGreen), 20, 0);
+        return Texture::createWithImage(image);
+    }
+
+    std::unique_ptr<Window> m_window = Window::openOffscreen(kScreen);
+    Batcher m_batcher;
+};
+
+TEST_F(BatcherTest, DrawsUprightWithinALetterbox) {
+    draw(nullptr, kWholeScreen);
+    m_batcher.beginFrame({400, 800}, {25, 0, 50, 100});
+    draw(flag(), {0, 400, 800, 400});
+    const Image frame = finish();
+    EXPECT_EQ(frame.getSize(), Size(50, 100));
+    EXPECT_EQ(frame.at(2, 2), kRed);
+    EXPECT_EQ(frame.at(2, 45), kBlue);
+    EXPECT_EQ(frame.at(2, 55), kNothing);
+}
+
+TEST_F(BatcherTest, BlendsTintsAndAdds) {
+    draw(nullptr, kWholeScreen, {0, 0, 200, 255});
+    Texture* red = Texture::createWithImage(Image(1, 1, kRed));
+    draw(red, {0, 0, 10, 100});
+    draw(red, {10, 0, 10, 100}, {255, 255, 255, 128});
+    draw(red, {20, 0, 10, 100}, {255, 255, 255, 128}, Blend::Additive);
+    draw(Texture::createWithImage(Image(1, 1, {255, 255, 255, 128})), {30, 0, 10, 100}, kGreen);
+
+    const Image frame = finish();
+    EXPECT_EQ(frame.at(5, 50), kRed);
+    EXPECT_THAT(frame.at(15, 50), IsAbout(Rgba{128, 0, 100}));
+    EXPECT_THAT(frame.at(25, 50), IsAbout(Rgba{128, 0, 200}));
+    EXPECT_THAT(frame.at(35, 50), IsAbout(Rgba{0, 128, 100}));
+    EXPECT_EQ(m_batcher.getDrawCallCount(), 3);
+}
+
+TEST_F(BatcherTest, ClearPixelsLendNoColourToAnEdge) {
+    Image image(2, 1, {0, 255, 0, 0});
+    image.row(0)[0] = kRed;
+    draw(Texture::createWithImage(image), kWholeScreen);
+    EXPECT_THAT(finish().at(50, 50), IsAbout(Rgba{125, 0, 0}));
+}
+
+TEST_F(BatcherTest, ShrinksFineDetailToAnEvenTone) {
+    Image stripes(120, 120, kNothing);
+    for (int x = 0; x < 120; x += 2) {
+        stripes.paste(Image(1, 120, kPaper), x, 0);
+    }
+    draw(Texture::createWithImage(stripes), {0, 60, 40, 40});
+    EXPECT_THAT(finish().row(20).first(40), testing::Each(IsAbout(Rgba{128, 128, 128})));
+}
+
+TEST_F(BatcherTest, NeitherLoadsNorDrawsWhatCannotBeSeen) {
+    int paintings = 0;
+    const auto texture = make<Texture>(Size(1, 1), [&] { return ++paintings, Image(1, 1, kRed); });
+    draw(texture, kWholeScreen, {255, 255, 255, 0});
+    for (const Rect area :
+         {Rect(50, 50, 0, 10), Rect(-10, 0, 10, 10), Rect(100, 0, 9, 9), Rect(0, -20, 9, 9), Rect(0, 101, 9, 9)}) {
+        draw(texture, area);
+    }
+    EXPECT_EQ(paintings, 0);
+
+    Image sheet(12, 4);
+    sheet.paste(Image(5, 4, kRed), 0, 0);
+    draw(Sprite::createWithTexture(Texture::createWithImage(sheet), {7, 0, 5, 4}), {50, 50});
+    finish();
+    EXPECT_EQ(m_batcher.getDrawCallCount(), 0);
+
+    for (int frame = 0; frame < 2; ++frame) {
+        m_batcher.beginFrame(kScreen, kWholeScreen);
+        draw(texture, {-5, -5, 10, 10});
+        EXPECT_EQ(finish().at(0, 99), kRed);
+    }
+    EXPECT_EQ(paintings, 1);
+}
+
+TEST_F(BatcherTest, TrimmingClearMarginsMovesNoPixel) {
+    Image sheet(120, 120);
+    sheet.paste(Image(7, 5, kRed), 41, 23);
+    draw(Sprite::createWithTexture(Texture::createWithImage(sheet), {10, 10, 100, 100}), {50, 50});
+
+    Image expected(100, 100, kNothing);
+    expected.paste(Image(7, 5, kRed), 31, 13);
+    EXPECT_TRUE(std::ranges::equal(finish().pixels(), expected.pixels()));
+}
+
+TEST_F(BatcherTest, NestedClipsNarrowAndAreUndone) {
+    m_batcher.beginFrame(kScreen * 2, kWholeScreen);
+    const Rect everywhere({}, kScreen * 2);
+    m_batcher.pushClip({0, 0, 100, 200});
+    m_batcher.pushClip({0, 100, 200, 100});
+    draw(nullptr, everywhere, kRed);
+    m_batcher.popClip();
+    draw(nullptr, everywhere, kGreen, Blend::Additive);
+    m_batcher.popClip();
+    draw(nullptr, everywhere, kBlue, Blend::Additive);
+
+    const Image frame = finish();
+    EXPECT_EQ(frame.at(49, 49), kPaper);
+    EXPECT_EQ(frame.at(49, 50), (Rgba{0, 255, 255, 255}));
+    EXPECT_EQ(frame.at(50, 49), kBlue);
+}
+
+TEST_F(BatcherTest, RenderTextureShowsItsContentUprightAndLeavesTheFrameAsItWas) {
+    Sprite* content = Sprite::createWithTexture(flag());
+    content->setPosition({20, 30});
+    m_batcher.pushClip({0, 0, 90, 100});
+    draw(nullptr, kWholeScreen);
+    draw(RenderTexture::create(50, 50, content), kWholeScreen);
+    draw(RenderTexture::create(4, 4, nullptr, {0, 0, 0, 64}), {0, 0, 10, 10});
+
+    const Image frame = finish();
+    EXPECT_EQ(frame.at(10, 10), kRed);
+    EXPECT_EQ(frame.at(70, 10), kGreen);
+    EXPECT_EQ(frame.at(10, 70), kBlue);
+    EXPECT_EQ(frame.at(50, 90), kPaper);
+    EXPECT_EQ(frame.at(95, 10), kNothing);
+    EXPECT_THAT(frame.at(5, 95), IsAbout(Rgba{191, 191, 191}));
+}
+
+TEST_F(BatcherTest, LabelDrawsItsCurrentTextInItsColourWithSharpEdges) {
+    Label* label = Label::create(" ", "any font.ttf", 20);
+    label->setColor({255, 0, 0});
+    draw(label, {50, 50});
+    EXPECT_THAT(finish().row(50), testing::Each(kNothing));
+
+    // Four pixels to a point: text painted for one would have edges four pixels wide.
+    label->setString("l");
+    m_batcher.beginFrame({25, 25}, kWholeScreen);
+    draw(label, {12.5f, 12.5f});
+    const Image frame = finish();
+    EXPECT_THAT(frame.row(50), testing::Contains(kRed));
+    EXPECT_LE(std::ranges::count_if(frame.row(50), [](Rgba pixel) { return pixel != kRed && pixel != kNothing; }), 4);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/render/Sprite.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/render/CharMapLabel.h"
+#include "engine/render/FrameAnimation.h"
+#include "engine/render/Label.h"
+#include "engine/render/PhysicsSprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "tests/engine/render/RenderTest.h"
+
+namespace engine {
+namespace {
+
+using SpriteTest = RenderTest;
+using LabelTest = RenderTest;
+
+TEST_F(SpriteTest, ImageSurvivesSavingAndLoading) {
+    Image image(3, 2, kRed);
+    image.paste(Image(5, 5, {10, 20, 30, 40}), 2, 1);
+    writePicture("saved.png", image);
+
+    const auto loaded = Image::load("saved.png");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->getSize(), Size(3, 2));
+    EXPECT_EQ(loaded->at(2, 0), kRed);
+    EXPECT_EQ(loaded->at(2, 1), (Rgba{10, 20, 30, 40}));
+    EXPECT_FALSE(Image::decode(""));
+    EXPECT_FALSE(image.savePng(m_files.path() / "no folder" / "saved.png"));
+}
+
+TEST_F(SpriteTest, TextureKnowsItsSizeBeforeItsPixelsAreRead) {
+    writePicture("late.png", Image(300, 2, kRed));
+    Sprite* sprite = Sprite::create("late.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(300, 2));
+
+    writePicture("late.png", Image(300, 2, kBlue));
+    EXPECT_EQ(sprite->getTexture()->paint().at(0, 0), kBlue);
+    EXPECT_EQ(Sprite::create("late.png")->getTexture(), sprite->getTexture());
+}
+
+TEST_F(SpriteTest, CacheKeepsTheFirstImageOfAKey) {
+    TextureCache& cache = TextureCache::instance();
+    Texture* first = cache.addImage(Image(4, 5), "friend");
+    EXPECT_EQ(cache.addImage(Image(8, 8), "friend"), first);
+    EXPECT_THAT(cache.describe(), testing::HasSubstr("\"friend\" 4 x 5"));
+}
+
+TEST_F(SpriteTest, BadPictureIsNamedAtOnceAndGivesAnEmptySprite) {
+    writePicture("whole.png", Image(8, 8, kRed));
+    m_files.write("cut.png", m_files.read("whole.png").substr(0, 45));
+    m_files.write("text.png", "not a picture");
+    m_files.write("empty.png", "");
+
+    for (const char* file : {"absent.png", "cut.png", "text.png", "empty.png"}) {
+        EXPECT_TRUE(Drawing(Sprite::create(file)).quads.empty());
+        expectErrorsNaming(file);
+    }
+    EXPECT_TRUE(Drawing(Sprite::createWithSpriteFrameName("no frame")).quads.empty());
+    expectErrorsNaming("no frame");
+}
+
+TEST_F(SpriteTest, DroppingASheetMakesWayForAnotherWithTheSameNames) {
+    writePicture("sheet.png", Image(20, 10));
+    m_files.write("plain.plist", R"({"texture": "sheet.png", "frames": {"dot": [0, 0, 4, 4]}})");
+    m_files.write("marked.plist", R"({"texture": "sheet.png", "frames": {"dot": [10, 2, 10, 8]}})");
+    SpriteFrameCache& cache = SpriteFrameCache::instance();
+    cache.addSpriteFramesWithFile("plain.plist");
+    cache.addSpriteFramesWithFile("plain.plist");
+    Sprite* sprite = Sprite::createWithSpriteFrameName("dot");
+
+    cache.removeSpriteFramesFromFile("plain.plist");
+    sprite->setSpriteFrame(cache.getSpriteFrame("dot"));
+    EXPECT_EQ(cache.getSpriteFrame("dot"), nullptr);
+    EXPECT_EQ(Drawing(sprite).widthOf(0), 4);
+
+    cache.addSpriteFramesWithFile("marked.plist");
+    sprite->setSpriteFrame(cache.getSpriteFrame("dot"));
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 8));
+    EXPECT_THAT(Drawing(sprite).quads[0][3].texCoord, IsAt(Point(0.5f, 0.2f)));
+}
+
+TEST_F(SpriteTest, MalformedSheetIsNamedAndAddsNothing) {
+    writePicture("small.png", Image(4, 4));
+    for (const char* text : {"{", R"({"frames": {}})", R"({"texture": "small.png", "frames": {"bad": [0, 0, 4]}})",
+                             R"({"texture": "small.png", "frames": {"bad": [2, 0, 4, 4]}})"}) {
+        m_files.write("bad.plist", text);
+        SpriteFrameCache::instance().addSpriteFramesWithFile("bad.plist");
+        expectErrorsNaming("bad.plist");
+        EXPECT_EQ(SpriteFrameCache::instance().getSpriteFrame("bad"), nullptr);
+    }
+}
+
+TEST_F(SpriteTest, NewTextureFillsTheOldFrame) {
+    Sprite* sprite = Sprite::create();
+    sprite->setTexture(Texture::createWithImage(Image(10, 10)));
+    sprite->setTexture(Texture::createWithImage(Image(50, 40)));
+
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 10));
+    EXPECT_THAT(Drawing(sprite).quads.at(0)[1].texCoord, IsAt(Point(1, 1)));
+}
+
+TEST_F(SpriteTest, FrameAnimationShowsEachFrameInTurnAndStaysOnTheLast) {
+    Texture* texture = Texture::createWithImage(Image(3, 1));
+    std::vector<RefPtr<SpriteFrame>> frames;
+    for (const float x : {0, 1, 2}) {
+        frames.push_back(make<SpriteFrame>(texture, Rect(x, 0, 1, 1)));
+    }
+    Sprite* sprite = show(Sprite::create());
+    sprite->runAction(animateFrames(frames, 0.2f));
+
+    runSeconds(0.1f);
+    for (const int frame : {0, 1, 2, 2}) {
+        EXPECT_TRUE(sprite->isShowing(frames[frame])) << frame;
+        runSeconds(0.2f);
+    }
+}
+
+TEST_F(SpriteTest, PhysicsSpriteAndItsBodyMoveEachOther) {
+    b2World world({0, 0});
+    const b2BodyDef definition;
+    b2Body* body = world.CreateBody(&definition);
+    const auto sprite = make<PhysicsSprite>();
+    sprite->setPosition({1, 2});
+    sprite->setPointsPerMetre(32);
+    sprite->setBody(body);
+
+    sprite->setPosition({64, 96});
+    EXPECT_EQ(body->GetPosition(), b2Vec2(2, 3));
+
+    body->SetTransform({1, 1}, toRadians(90));
+    EXPECT_THAT(sprite->convertToWorldSpace({10, 0}), IsAt(Point(32, 42)));
+    sprite->setIgnoreBodyRotation(true);
+    EXPECT_THAT(sprite->convertToWorldSpace({10, 0}), IsAt(Point(42, 32)));
+    sprite->setBody(nullptr);
+    EXPECT_EQ(sprite->getPosition(), Point(1, 2));
+}
+
+TEST_F(LabelTest, SizeFollowsTheTextAndIsProportionalToTheFontSize) {
+    Label* label = Label::create("More Games", "any font.ttf", 40);
+    const Size line = label->getContentSize();
+    EXPECT_GT(line.width, 4 * 40);
+
+    label->setString("More\nMore Games");
+    EXPECT_EQ(label->getContentSize(), Size(line.width, 2 * line.height));
+    label->setFontSize(40 * 100 / line.width);
+    EXPECT_NEAR(label->getContentSize().width, 100, 0.01);
+    label->setString("");
+    EXPECT_EQ(label->getContentSize().width, 0);
+    EXPECT_TRUE(Drawing(label).quads.empty());
+}
+
+TEST_F(LabelTest, CharMapPicksCellsAndLeavesGapsForUnknownCharacters) {
+    writePicture("digits.png", Image(50, 40));
+    CharMapLabel* label = CharMapLabel::create("1-7:", "digits.png", {10, 20});
+    EXPECT_EQ(label->getContentSize(), Size(40, 20));
+
+    const Drawing drawing(label);
+    ASSERT_EQ(drawing.quads.size(), 2u);
+    EXPECT_THAT(drawing.quads[0][3].texCoord, IsAt(Point(0.2f, 0)));
+    EXPECT_THAT(drawing.quads[1][3].texCoord, IsAt(Point(0.4f, 0.5f)));
+    EXPECT_THAT(drawing.centreOf(1), IsAt(Point(5, 0)));
+
+    EXPECT_TRUE(Drawing(CharMapLabel::create("1", "digits.png", {0, 20})).quads.empty());
+    expectErrorsNaming("digits.png");
+}
+
+}  // namespace
+}  // namespace engine
