@@ -8,6 +8,7 @@
 #include "levels/LevelCase.h"
 #include "levels/LevelData.h"
 #include "levels/RandomLevelInitializer.h"
+#include "tools/drive/Driver.h"
 
 namespace {
 
@@ -49,4 +50,9 @@ std::string DescribeLevel(int number) {
                        level.GetScorePerPop(), level.GetScorePerFall(), level.GetDoublePercent(), level.GetStar1Score(),
                        level.GetStar2Score(), level.GetStar3Score(), DescribePalette(level), DescribeDoll(level),
                        DescribeGrid(level));
+}
+
+void AddLevelCommand(Driver& driver) {
+    const auto run = [&driver](Arguments& arguments) { driver.Answer(DescribeLevel(arguments.TakeInt())); };
+    driver.AddCommand({.name = "level", .arguments = "N", .run = run, .needsLaunch = false});
 }
