@@ -2,7 +2,8 @@
 
 #include "engine/platform/JavaBridge.h"
 
-// Everything that the game calls on the app's Java side, class by class.
+// Everything that the game calls on the app's Java side, class by class. Each method is one object, so a bridge may
+// tell them apart by address.
 namespace java {
 
 using engine::JavaMethod;
