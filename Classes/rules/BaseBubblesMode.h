@@ -86,8 +86,7 @@ private:
     void SetLevelLife();
     void ShiftCell(Ball& from, Ball& to);
     engine::ActionPtr SlideIntoCell(Cell cell, int rows) const;
-    engine::ActionPtr LeadRowDrop(int rows);
-    void OnMoveDownApear(int row);
+    engine::ActionPtr PaceRowDrop(int rows);
 
     void OnBallPopping(Ball& ball) override;
     void OnBallFalling(Ball& ball) override;

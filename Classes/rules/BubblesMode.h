@@ -76,6 +76,7 @@ protected:
     };
 
     static constexpr size_t kSmallestGroup = 3;
+    static constexpr float kNextBallGrowSeconds = 0.25f;
 
     BubblesMode(BubblesModeProtocol& screen, BoardProtocol& board) : m_oScreen(screen), m_oBoard(board) {}
 
@@ -89,13 +90,25 @@ protected:
     /// The rows in play. The last of them never matches and grows no seeds.
     virtual int RowsInPlay() const = 0;
     GridSearch WholeGrid() const { return GridSearch(m_oBoard); }
+    /// To the lowest playable bubble, and to the lowest of any kind.
+    FieldDepth MeasureField() const;
+    /// Lets the bubbles of a row grow in.
+    void OnMoveDownApear(int row);
     /// The time that the field takes to move by one row.
     static float RowMoveSeconds();
 
     // The cannon.
 
     virtual void SetCannonRotationPrivate(double x, double y) = 0;
+    /// Keeps a tilt, in degrees to the left of straight up, short of level on the side that it leans to.
+    static double LimitTilt(double leftwards);
+    /// Turns the cannon to the touch and shows the target, unless the touch is less than so many balls above it.
+    void AimAboveDeadZone(float balls);
     bool IsCannonBusy() const { return m_bIfTouched || m_bIfClose; }
+    /// Tells the screen of a shot and makes the cannon busy; false when it was busy already.
+    bool AcceptShot();
+    /// Frees the cannon after an accepted shot that has nowhere to land.
+    void CancelShot();
     /// Takes the ball that was shot out of the cannon, with a bang.
     void ReleaseFromCannon(Ball& ball);
     /// Gives a ball of the cannon a new colour when its own has left the board.
@@ -103,6 +116,8 @@ protected:
     /// Moves the next ball into the cannon, which rests at `seat`, and then calls OnCurrentBallEnds.
     void LoadCannon(engine::Point seat);
     virtual void SetNextBall();
+    /// Makes the next ball a new bubble of that colour.
+    void RenewNextBall(BallColor color);
     /// Frees the cannon, unless the game is over.
     virtual void OnCurrentBallEnds();
     /// Exchanges the two balls of the cannon; false while it is busy, or when they have the same colour.
@@ -113,6 +128,8 @@ protected:
 
     // Matching.
 
+    /// Puts a shot into its landing cell at the moment that it is fired, and starts the pop list from there.
+    void Occupy(Ball& landing, const Ball& shot);
     /// Adds what a shot of `color` into that cell hits to the pop list.
     virtual bool RemoveCalc(int row, int column, BallColor color, bool firstBubble);
     /// A cell and the bubbles around it that a bomb takes.
@@ -136,8 +153,13 @@ protected:
     virtual RemovalKind RemoveBall(Ball* ball, BurstSteps steps, bool showScore);
     /// Scores and bursts a bomb's area. Returns the points.
     virtual int RemoveCombos(const std::vector<Ball*>& balls, bool silent);
-    /// Sets off a bomb on the board by itself, and drops what it held.
-    void DetonateBomb(Ball& bomb);
+    /// Hits a bubble the way that a bomb does, without a score.
+    void Burn(Ball& ball);
+    /// Empties a ball at once.
+    void Pop(Ball& ball);
+    /// After a pause, sets off the first bomb that is left on the board, drops what it held and calls `done`. False,
+    /// with nothing called, when there is none.
+    bool DetonateNextBomb(std::function<void()> done);
     /// A callback that refreshes the sprite of a ball that is about to be hit, unless it is iced.
     std::function<void()> SecondAnimationFinished(Ball& ball);
     /// Starts the tinted particles of a burst at its node, taking no time.
@@ -184,7 +206,6 @@ protected:
 private:
     GridSearch MatchGrid() const { return {m_oBoard, RowsInPlay() - 1}; }
     RemovalKind Peel(Ball& ball);
-    void Pop(Ball& ball);
     void Blast(Ball& bomb, BallColor shownColor, bool showScore);
     std::vector<Ball*> FindUnsupported();
     bool CheckWinAfterFall();

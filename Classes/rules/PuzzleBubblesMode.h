@@ -45,10 +45,6 @@ public:
     FieldDepth CheckIfLowInitRows() override;
     void OnWin(WinStep step);
 
-protected:
-    /// Lets the bubbles of a row grow in.
-    void OnMoveDownApear(int row);
-
 private:
     enum class Outcome { Won, ReachedBottom, PlayOn };
 
@@ -64,9 +60,9 @@ private:
     bool SetCurrentBall();
     void SetNextBall() override;
     void Launch(Ball& ball, std::vector<engine::Point> path);
-    void OccupyLandingCell(Ball& ball);
     void ShowLandedBall();
     void BurstLostShot();
+    engine::Point ToFieldSpace(const Ball& ball) const;
 
     // Landing and bursting.
     bool RemoveCalc(int row, int column, BallColor color, bool firstBubble) override;
@@ -81,6 +77,7 @@ private:
 
     // The end of a turn.
     void OnBallPathAnimationFinishedDelayed();
+    void ScrollOrReload();
     Outcome CheckWinLocal();
     bool IsGoalMet(FieldDepth depth);
     bool IsOutOfMoves() const;
@@ -89,7 +86,6 @@ private:
     void OnMoveDownEnded();
 
     // After a win.
-    void DetonateNextBomb();
     void FireNextBonusShot();
     bool ShotRandomBall(const std::function<void()>& done);
     Ball& LaunchBonusBall();
