@@ -15,3 +15,13 @@ function(quillet_layer target folder)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Classes)
     target_link_libraries(${target} PUBLIC ${layer_PUBLIC} PRIVATE ${layer_PRIVATE})
 endfunction()
+
+# quillet_program(<target> <source> <libraries>...)
+#
+# A program that uses the art pack. It is built beside the pack, where the desktop host looks for it.
+function(quillet_program target source)
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    add_dependencies(${target} assets)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()

@@ -18,6 +18,13 @@ std::optional<Number> ParseNumber(std::string_view text) {
     return error == std::errc() && stop == end ? std::optional(number) : std::nullopt;
 }
 
+/// Changes a setting, if there is a value to change it to.
+template <class T>
+bool Assign(T& setting, const std::optional<T>& value) {
+    if (value) setting = *value;
+    return value.has_value();
+}
+
 /// A program's options: it reads them, and explains them. Every program has --help and --version.
 class CommandLine {
 public:

@@ -36,12 +36,6 @@ std::optional<Size> ParseScreen(std::string_view text) {
     return Size(static_cast<float>(*width), static_cast<float>(*height));
 }
 
-template <class T>
-bool Assign(T& setting, const std::optional<T>& value) {
-    if (value) setting = *value;
-    return value.has_value();
-}
-
 /// A relative path in one of these variables counts as none.
 fs::path GetFolderVariable(const char* name) {
     const char* value = std::getenv(name);
@@ -53,7 +47,9 @@ fs::path GetFolderVariable(const char* name) {
 fs::path Device::FindAssetRoot() {
     std::error_code ignored;
     const fs::path programFolder = fs::read_symlink("/proc/self/exe", ignored).parent_path();
-    if (fs::is_directory(programFolder / kPackFolder, ignored)) return programFolder;
+    for (const fs::path& buildFolder : {programFolder, programFolder.parent_path()}) {
+        if (fs::is_directory(buildFolder / kPackFolder, ignored)) return buildFolder;
+    }
     return (programFolder / QUILLET_ASSETS_FROM_PROGRAM).lexically_normal();
 }
 

@@ -16,7 +16,8 @@ struct Device {
     /// The folder that holds the baked pack.
     std::filesystem::path assetRoot = FindAssetRoot();
 
-    /// Beside the program in a build folder, or else in the share folder of the prefix that it is installed under.
+    /// The build folder that the program is in (a test is one folder further down), or else the share folder of the
+    /// prefix that it is installed under.
     static std::filesystem::path FindAssetRoot();
     /// The user's own, by the XDG rules; empty when the user has no home.
     static std::filesystem::path FindDataFolder();

@@ -9,8 +9,16 @@
 
 using namespace engine;
 
+namespace {
+
+// The game has not yet set its search order when the window opens.
+constexpr const char* kIconFile = "resources-high/icon.png";
+
+}  // namespace
+
 WindowHost::WindowHost(const std::string& title, const Device& device) : m_window(Window::open(title, device.screen)) {
     device.SetUpEngine();
+    if (const auto icon = Image::load(kIconFile)) m_window->setIcon(icon->pixels(), icon->getWidth());
     Audio::instance().openDevice();
     Application::setUrlOpener(Window::openInBrowser);
 }

@@ -117,6 +117,15 @@ void Window::create(const std::string& title, Size size, unsigned flags) {
     if (!m_context) fail("OpenGL ES 2 is not available");
 }
 
+void Window::setIcon(std::span<const Rgba> pixels, int width) {
+    constexpr int kPixelSize = sizeof(Rgba);
+    // SDL only copies from the surface.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(pixels.data()), width,
+        static_cast<int>(pixels.size()) / width, kPixelSize * 8, kPixelSize * width, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 std::optional<WindowEvent> Window::pollEvent() {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (auto translated = translate(event)) return translated;

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
+#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Input.h"
 
@@ -44,6 +46,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
+
+    /// `pixels` are rows of `width`, from the top.
+    void setIcon(std::span<const Rgba> pixels, int width);
 
     /// The next event, or nothing when there is none. SIGINT and SIGTERM arrive as Closed.
     std::optional<WindowEvent> pollEvent();

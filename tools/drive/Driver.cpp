@@ -18,6 +18,7 @@ Driver::Driver(DriverSettings settings) : m_settings(std::move(settings)) {
     });
     m_settings.device.SetUpEngine();
     seedRandom(m_settings.seed);
+    AddCommand({.name = "help", .arguments = "", .run = [this](Arguments&) { ListCommands(); }, .needsLaunch = false});
     AddBasicCommands(*this);
 }
 
@@ -43,13 +44,7 @@ void Driver::RunLine(std::string_view line) {
     if (name.starts_with('#')) return;
 
     const auto command = std::ranges::find(m_commands, name, &Command::name);
-    if (command == m_commands.end()) {
-        std::string known;
-        for (const Command& each : m_commands) {
-            known += fmt::format("\n  {} {}", each.name, each.arguments);
-        }
-        throw DriveError(fmt::format("unknown command '{}'. The commands are:{}", name, known));
-    }
+    if (command == m_commands.end()) throw DriveError(fmt::format("unknown command '{}'; try 'help'", name));
     try {
         RunCommand(*command, arguments);
     } catch (const DriveError& error) {
@@ -62,6 +57,12 @@ void Driver::RunCommand(const Command& command, Arguments& arguments) {
     command.run(arguments);
     if (!arguments.IsEmpty()) throw DriveError(fmt::format("'{}' is one argument too many", arguments.TakeWord()));
     ThrowOnLoggedError();
+}
+
+void Driver::ListCommands() {
+    for (const Command& command : m_commands) {
+        Answer(command.name + " " + command.arguments);
+    }
 }
 
 void Driver::Finish() {

@@ -60,6 +60,7 @@ protected:
 private:
     void RunLine(std::string_view line);
     void RunCommand(const Command& command, Arguments& arguments);
+    void ListCommands();
     void ThrowOnLoggedError();
 
     DriverSettings m_settings;

@@ -1,0 +1,24 @@
+#include "tools/drive/GameDriver.h"
+
+#include "screens/shell/AppDelegate.h"
+#include "screens/shell/SplashScene.h"
+#include "tools/drive/LevelReport.h"
+
+using namespace engine;
+
+GameDriver::GameDriver(DriverSettings settings) : Driver(std::move(settings)) {
+    AddLevelCommand(*this);
+}
+
+GameDriver::~GameDriver() {
+    // The screens call Java on their way out.
+    shutDown();
+}
+
+RefPtr<Application> GameDriver::MakeApplication() {
+    return make<AppDelegate>();
+}
+
+bool GameDriver::IsShowingSplash() const {
+    return Director::instance().getRunningScreen<SplashScene>() != nullptr;
+}
