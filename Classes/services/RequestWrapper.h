@@ -36,14 +36,14 @@ public:
 
     void send();
 
+    /// Replies by URL. The game never replaces or removes one.
+    static inline std::map<std::string, std::string> cached;
+
 private:
     void onHttpRequestCompleted(const engine::HttpResponse& response);
     void onCompleteRequest(const std::string& reply, bool wasRefused);
     void Fail(const std::string& reason);
     std::string ForTheLog(const std::string& text) const;
-
-    /// An entry is never replaced or removed.
-    static inline std::map<std::string, std::string> cached;
 
     ReplyCallback m_fnCallback;
     bool m_bCached = false;

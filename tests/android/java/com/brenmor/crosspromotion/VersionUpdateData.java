@@ -1,0 +1,7 @@
+package com.brenmor.crosspromotion;
+
+public class VersionUpdateData {
+    String description = "More levels";
+    String link = "store/quillet";
+    boolean force = true;
+}

@@ -1,0 +1,111 @@
+#include <fmt/core.h>
+
+#include "services/RequestWrapper.h"
+#include "tests/services/CannedServer.h"
+#include "tests/services/ServicesTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+/// A reply's text and its error flag.
+using Answer = std::pair<std::string, bool>;
+
+const Answer kFailure{"", true};
+
+class RequestWrapperTest : public ServicesTest {
+protected:
+    Answer fetch(const std::string& url, bool useCache = false) {
+        std::vector<Answer> answers;
+        RequestWrapper::sendRequest(
+            url, [&](auto reply, bool error) { answers.emplace_back(reply, error); }, useCache);
+        awaitReplies();
+        EXPECT_EQ(answers.size(), 1u);
+        return answers.at(0);
+    }
+
+    CannedServer m_server;
+    const std::string m_url = m_server.url() + "/page";
+};
+
+TEST_F(RequestWrapperTest, AReplysErrorFlagComesFromItsTextItsStatusOrItsLoss) {
+    const std::string binary("a\0b", 3);
+    const std::pair<CannedServer::Reply, Answer> cases[] = {
+        {{binary}, {binary, false}},        {{"Error"}, {"Error", false}},
+        {{"a terror"}, {"a terror", true}}, {{"Bad gateway", 502}, {"Bad gateway", true}},
+        {{.isDropped = true}, kFailure},
+    };
+    for (const auto& [reply, answer] : cases) {
+        m_server.reply(reply);
+        EXPECT_EQ(fetch(m_url), answer);
+    }
+}
+
+TEST_F(RequestWrapperTest, TheCacheKeepsTheFirstReplyThatArrivesForThoseWhoAskForIt) {
+    m_server.reply({.isDropped = true});
+    EXPECT_EQ(fetch(m_url, true), kFailure);
+    m_server.reply({"uncached"});
+    fetch(m_url);
+    m_server.reply({"first error"});
+    EXPECT_EQ(fetch(m_url, true), Answer("first error", true));
+
+    m_server.reply({"second"});
+    EXPECT_EQ(fetch(m_url), Answer("second", false));
+    std::string atOnce;
+    RequestWrapper::sendRequest(
+        m_url, [&](auto reply, bool) { atOnce = reply; }, true);
+    EXPECT_EQ(atOnce, "first error");
+}
+
+TEST_F(RequestWrapperTest, AFullCacheTakesNoMoreAndDropsNothing) {
+    const auto numbered = [&](int number) { return fmt::format("{}/{}", m_url, number); };
+    for (int number = 1; number <= 513; ++number) {
+        fetch(numbered(number), true);
+    }
+    m_server.takeRequests();
+
+    for (const int number : {1, 512, 513}) {
+        fetch(numbered(number), true);
+    }
+    EXPECT_THAT(m_server.takeRequests(), ElementsAre("GET /page/513"));
+}
+
+TEST_F(RequestWrapperTest, OnlyABodyIsDeclaredDeflated) {
+    // The server inflates what is declared so.
+    const std::string deflatedHi("\x78\x9c\xcb\xc8\x04\x00\x01\x3b\x00\xd2", 10);
+    for (const std::string& body : {deflatedHi, std::string()}) {
+        RequestWrapper::sendRequest(m_url, nullptr, false, HttpMethod::Post, body, true);
+        awaitReplies();
+    }
+    EXPECT_THAT(m_server.takeRequests(), ElementsAre("POST /page deflate hi", "POST /page"));
+}
+
+TEST_F(RequestWrapperTest, TokensAreMaskedBeforeALineIsCut) {
+    const std::string padding(1020, '.');
+    const std::pair<std::string, std::string> cases[] = {
+        {"Malformed token SECRET|1", "Malformed token ***"},
+        {R"({"next":"x?access_token=OTHER&y","access_token":"THIRD"})",
+         R"({"next":"x?access_token=***&y","access_token":"***"})"},
+        {padding + "SECRET|1 and more", padding + "*** "},
+    };
+    for (const auto& [reply, logged] : cases) {
+        m_log.clear();
+        m_server.reply({reply});
+        EXPECT_EQ(fetch(m_url + "?access_token=SECRET%7C1&a=b").first, reply);
+        EXPECT_THAT(m_log.lines(),
+                    ElementsAre("Send Http: " + m_url + "?access_token=***&a=b", "Received Http: " + logged));
+    }
+}
+
+TEST_F(RequestWrapperTest, NothingIsSentToAServerWhoseCertificateIsNotTrusted) {
+    CannedServer secure(LoopbackServer::Scheme::Https);
+    secure.reply({"hello"});
+    EXPECT_EQ(fetch(secure.url() + "/untrusted"), kFailure);
+
+    HttpClient::instance().setSettings({.caFile = secure.certificateFile()});
+    EXPECT_EQ(fetch(secure.url() + "/trusted"), Answer("hello", false));
+    EXPECT_THAT(secure.takeRequests(), ElementsAre("GET /trusted"));
+}
+
+}  // namespace
