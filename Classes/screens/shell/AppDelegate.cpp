@@ -6,6 +6,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
+#include "screens/classic/LevelLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
 #include "screens/shell/SplashScene.h"
 #include "screens/shell/WelcomeScreen.h"
@@ -22,6 +23,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     FileSystem::instance().setResolutionSearchOrder({"resources-high"});
     InstallButtonSounds();
 
+    LevelLayer::PreloadCaching();
     WelcomeScreen::PreloadCache();
     LevelsMapLayer::PreloadCache();
 
