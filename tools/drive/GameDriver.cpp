@@ -3,11 +3,13 @@
 #include "screens/shell/AppDelegate.h"
 #include "screens/shell/SplashScene.h"
 #include "tools/drive/LevelReport.h"
+#include "tools/drive/ScreenCommands.h"
 
 using namespace engine;
 
 GameDriver::GameDriver(DriverSettings settings) : Driver(std::move(settings)) {
     AddLevelCommand(*this);
+    AddScreenCommands(*this);
 }
 
 GameDriver::~GameDriver() {

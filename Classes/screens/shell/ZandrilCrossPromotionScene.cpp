@@ -53,7 +53,7 @@ bool ZandrilCrossPromotionScene::OpenOfferFor(const std::string& unit, Scene* re
     SPromotionalAd ad;
     if (!promotion.hasAdForUnit(unit) || !promotion.adForUnit(unit, false, ad)) return false;
     Open(ECPSceneMode::TitleImage, Sprite::create(SharedFiles::getInstance()->GetMainBackgroundImage()),
-         Sprite::create(kCloseImage), ad, "pc_banner_trynewgame.png", kTitleColor, returnScene);
+         Sprite::create(kCloseImage), ad, kTitleImage, kTitleColor, returnScene);
     return true;
 }
 

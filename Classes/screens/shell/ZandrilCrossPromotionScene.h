@@ -18,8 +18,9 @@ enum class ECPSceneMode {
 /// key decline it.
 class ZandrilCrossPromotionScene : public engine::Layer {
 public:
-    /// The close picture and the title colour that the game's screens pass.
+    /// The close picture, the title picture and the title colour that the game's screens pass.
     static constexpr const char* kCloseImage = "cross_maingame_x_wqd.png";
+    static constexpr const char* kTitleImage = "pc_banner_trynewgame.png";
     static constexpr engine::Rgb kTitleColor{240, 0, 0};
 
     /// Replaces the running scene, and gives way to `returnScene` afterwards. With a null `returnScene` it is pushed

@@ -1,0 +1,121 @@
+#include "engine/platform/Audio.h"
+#include "levels/LevelsFactory.h"
+#include "screens/shell/LevelsMapLayer.h"
+#include "screens/shell/ZandrilCrossPromotionScene.h"
+#include "services/BubblesClient.h"
+#include "tests/screens/shell/ShellTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+namespace {
+
+using WelcomeScreenTest = ShellTest;
+
+TEST_F(WelcomeScreenTest, TheLevelsButtonLeadsToTheMapOnceALevelIsWon) {
+    store().setInt("greatest_level", 2);
+    LaunchToMenu();
+    ASSERT_TRUE(press("levels_btn"));
+    EXPECT_TRUE(Reaches<LevelsMapLayer>());
+    EXPECT_EQ(LevelsFactory::getInstance()->GetCurrentLevel(), 1);
+
+    pressKey(KeyCode::Back);
+    EXPECT_TRUE(Reaches<WelcomeScreen>());
+    EXPECT_EQ(std::ranges::count(m_sounds, "sounds_ogg/loop3.ogg"), 1);
+}
+
+TEST_F(WelcomeScreenTest, AStarterOfferComesBeforeTheLevels) {
+    store().setInt("greatest_level", 2);
+    LaunchToMenu();
+    ProvideOffer();
+    ASSERT_TRUE(press("levels_btn"));
+    ASSERT_TRUE(Reaches<ZandrilCrossPromotionScene>());
+    EXPECT_THAT(m_java.callsTo("adShown"), ElementsAre("adShown(Other, starter)"));
+    ASSERT_TRUE(press("close_btn"));
+    EXPECT_TRUE(Reaches<LevelsMapLayer>());
+}
+
+TEST_F(WelcomeScreenTest, AnUpdatedInstallationHasOnlyThePlayButton) {
+    m_java.answer("isInstallFromUpdate", true);
+    LaunchToMenu();
+    EXPECT_EQ(findShown("classic_btn"), nullptr);
+    EXPECT_LT(centreOnScreen(*findShown("levels_btn")).distanceTo({360, 384}), 0.01);
+}
+
+TEST_F(WelcomeScreenTest, TheExitPopupClosesThreeWaysAndLeavesNothingBehind) {
+    LaunchToMenu();
+    OpenExitPopup();
+    const std::size_t nodesWhileOpen = Running<WelcomeScreen>()->getChildren().size();
+    EXPECT_EQ(findShown("quit_txt"), nullptr);
+
+    for (const char* button : {"no_btn", "x_btn"}) {
+        ASSERT_TRUE(press(button));
+        runSeconds(0.5);
+        EXPECT_EQ(findShown("exit_txt"), nullptr) << button;
+        OpenExitPopup();
+    }
+    // The second press comes while the popup is closing, and opens a new one.
+    pressKey(KeyCode::Back);
+    OpenExitPopup();
+    EXPECT_THAT(Running<WelcomeScreen>()->getChildren(), SizeIs(nodesWhileOpen));
+
+    EXPECT_FALSE(director().hasEnded());
+    ASSERT_TRUE(press("yes_btn"));
+    EXPECT_TRUE(director().hasEnded());
+}
+
+TEST_F(WelcomeScreenTest, MoreGamesOpensThePageUnlessJavaShowsAnOffer) {
+    LaunchToMenu();
+    OpenExitPopup();
+    ASSERT_TRUE(press("moregames_btn"));
+    ProvideOffer();
+    ASSERT_TRUE(press("moregames_btn"));
+
+    EXPECT_THAT(m_java.callsTo("moreGamesClicked"), SizeIs(1));
+    EXPECT_THAT(m_java.callsTo("adForUnit"), ElementsAre("adForUnit(moregames, true)"));
+}
+
+TEST_F(WelcomeScreenTest, ALoginHoldsTheMenuUntilItsAnswer) {
+    LaunchToMenu();
+    const RefPtr<MenuItem> logOut = MenuItem::create(nullptr, nullptr, {});
+    logOut->setEnabled(false);
+    findShown("levels_btn")->getParent()->addChild(logOut, 0, WelcomeScreen::kLogOutItemTag);
+
+    Running<WelcomeScreen>()->connectFcebookButtonClicked();
+    EXPECT_FALSE(Running<WelcomeScreen>()->isKeypadEnabled());
+    BubblesClient::PostLoginResult(true);
+    runSeconds(2);
+    EXPECT_TRUE(Running<WelcomeScreen>()->isKeypadEnabled());
+    EXPECT_TRUE(logOut->isEnabled());
+
+    m_java.answer("Logout", true);
+    Running<WelcomeScreen>()->logoffFcebookButtonClicked();
+    EXPECT_FALSE(logOut->isEnabled());
+}
+
+TEST_F(WelcomeScreenTest, TheSoundHandlerTakesTheMusicWithIt) {
+    LaunchToMenu();
+    Running<WelcomeScreen>()->soundOnOffButtonClicked(nullptr);
+    EXPECT_FALSE(store().getBool("isSound", true));
+    EXPECT_FALSE(Audio::instance().isMusicPlaying());
+
+    auto* toggle = DefaultBubbleMenuItem::menuWithFileImageNames("logo.png", {});
+    Running<WelcomeScreen>()->soundOnOffButtonClicked(toggle);
+    EXPECT_TRUE(Audio::instance().isMusicPlaying());
+    EXPECT_EQ(toggle->getAnchorPoint(), Point(0, 1));
+}
+
+TEST_F(WelcomeScreenTest, RenewingForgetsTheSavedClassicGame) {
+    store().setBool("game_saved", true);
+    store().setInt("curr_score", 900);
+    store().setInt("current_life_level", 2);
+    LaunchToMenu();
+    Running<WelcomeScreen>()->renewButtonClicked();
+
+    EXPECT_FALSE(store().getBool("game_saved"));
+    EXPECT_EQ(store().getInt("curr_score"), 0);
+    EXPECT_EQ(store().getInt("current_life_level"), 5);
+}
+
+}  // namespace

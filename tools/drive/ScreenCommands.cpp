@@ -1,0 +1,104 @@
+#include "tools/drive/ScreenCommands.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "screens/shell/LevelsMapLayer.h"
+#include "screens/shell/SplashScene.h"
+#include "screens/shell/WelcomeScreen.h"
+#include "screens/shell/ZandrilCrossPromotionScene.h"
+#include "shared/SharedFiles.h"
+#include "tools/drive/Driver.h"
+
+using namespace engine;
+
+namespace {
+
+/// A screen that `open` can go to.
+struct Destination {
+    std::string_view name;
+    /// Takes the arguments that follow the name.
+    Scene* (*createScene)(Arguments& arguments);
+};
+
+/// The fields that `state` adds for one kind of screen, each led by a comma; nothing for any other kind.
+using Describer = std::string (*)(Layer& screen);
+
+template <class Screen>
+Scene* CreatePlain(Arguments& /*arguments*/) {
+    return Screen::createScene();
+}
+
+/// Offers come from the Java side, so one of the game's own pictures stands in for one.
+Scene* CreateSampleOffer(Arguments& /*arguments*/) {
+    SPromotionalAd ad;
+    ad.adSprite = Sprite::create("main_arcade_btn.png");
+    return ZandrilCrossPromotionScene::createScene(
+        ECPSceneMode::TitleImage, Sprite::create(SharedFiles::getInstance()->GetMainBackgroundImage()),
+        Sprite::create(ZandrilCrossPromotionScene::kCloseImage), ad, ZandrilCrossPromotionScene::kTitleImage,
+        ZandrilCrossPromotionScene::kTitleColor, WelcomeScreen::createScene());
+}
+
+const std::vector<Destination> kDestinations{
+    {"menu", CreatePlain<WelcomeScreen>},
+    {"map", CreatePlain<LevelsMapLayer>},
+    {"SplashScene", CreatePlain<SplashScene>},
+    {"WelcomeScreen", CreatePlain<WelcomeScreen>},
+    {"LevelsMapLayer", CreatePlain<LevelsMapLayer>},
+    {"ZandrilCrossPromotionScene", CreateSampleOffer},
+};
+
+const std::vector<Describer> kDescribers{};
+
+void Open(Driver& driver, Arguments& arguments) {
+    const std::string name = arguments.TakeWord();
+    const auto destination = std::ranges::find(kDestinations, name, &Destination::name);
+    if (destination == kDestinations.end()) {
+        std::string known;
+        for (const Destination& each : kDestinations) {
+            known += fmt::format(" {}", each.name);
+        }
+        throw DriveError(fmt::format("there is no screen '{}'. The screens are:{}", name, known));
+    }
+    driver.WaitForScene();
+    Director::instance().replaceScene(destination->createScene(arguments));
+    driver.WaitForScene();
+}
+
+std::string GetClassName(const Node& node) {
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+    return name.get();
+}
+
+/// The layout of the topmost open popup, as a JSON value.
+std::string DescribePopup(const Layer& screen) {
+    std::string layout = "null";
+    for (Node* child : screen.getChildren()) {
+        const auto* popup = dynamic_cast<BasePopUp*>(child);
+        if (popup && popup->IsOpen()) layout = fmt::format("\"{}\"", popup->GetLayoutFile());
+    }
+    return layout;
+}
+
+void State(Driver& driver) {
+    driver.WaitForScene();
+    Layer* screen = Director::instance().getRunningScreen();
+    if (!screen) throw DriveError("no screen is showing");
+
+    std::string fields = fmt::format(R"("screen":"{}","popup":{})", GetClassName(*screen), DescribePopup(*screen));
+    for (const Describer describe : kDescribers) {
+        fields += describe(*screen);
+    }
+    driver.Answer("{" + fields + "}");
+}
+
+}  // namespace
+
+void AddScreenCommands(Driver& driver) {
+    driver.AddCommand({"open", "menu|map|classic|puzzle N|arcade N|CLASS",
+                       [&driver](Arguments& arguments) { Open(driver, arguments); }});
+    driver.AddCommand({"state", "", [&driver](Arguments&) { State(driver); }});
+}
