@@ -1,32 +1,17 @@
 #include <set>
 
-#include "engine/platform/FileSystem.h"
 #include "engine/render/Armature.h"
-#include "engine/render/ArmatureCache.h"
 #include "tests/board/BoardTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/BonelessDoll.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr std::string_view kBonelessDoll = R"({
-    "name": "treasure_babybubble", "size": [100, 100], "bones": [],
-    "movements": {
-        "idle": {"duration": 1, "loop": true, "tracks": {}},
-        "cry": {"duration": 1, "loop": false, "tracks": {}},
-        "fly": {"duration": 1, "loop": false, "tracks": {}}
-    }
-})";
-
 class DollsTest : public BoardTest {
 protected:
     DollsTest() {
-        const TempFolder assets;
-        assets.write("doll.ExportJson", kBonelessDoll);
-        FileSystem::instance().setRoot(assets.path());
-        ArmatureCache::instance().addFile("doll.ExportJson");
-        FileSystem::instance().setRoot(QUILLET_BUILD_DIR);
+        LoadBonelessDoll();
         m_board.dolls = std::make_unique<DollsBubbleManager>(m_parent, &m_board);
     }
 

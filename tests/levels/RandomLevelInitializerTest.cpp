@@ -2,8 +2,8 @@
 
 #include "board/DollsBubbleManager.h"
 #include "engine/core/Random.h"
-#include "engine/render/ArmatureCache.h"
 #include "tests/levels/LevelTest.h"
+#include "tests/support/BonelessDoll.h"
 
 namespace {
 
@@ -88,6 +88,22 @@ TEST_F(RandomLevelTest, TheTwoColorShareIsRoundedUp) {
         SmallLevel("12", percent, grid).SetLevel(&board);
         EXPECT_EQ(board.CountTwoColored(), expected) << percent << "% of " << randomCells;
     }
+}
+
+TEST_F(RandomLevelTest, FillReplacesTheDolls) {
+    LoadBonelessDoll();
+    LevelBoard board(2, 2);
+    const auto layer = engine::make<engine::Node>();
+    DollsBubbleManager dolls(layer, &board);
+    board.dolls = &dolls;
+    dolls.addDollbuble(board.GetBubbleAtIndex(0, 0));
+
+    SmallLevel level("12", 0, std::string(22, '.'));
+    level.setShielLevelAt(2, 9, 1);
+    level.SetLevel(&board);
+
+    EXPECT_EQ(dolls.getAllDolls(), 1);
+    EXPECT_TRUE(dolls.isDoll(board.GetBubbleAtIndex(1, 9)));
 }
 
 TEST_F(RandomLevelTest, NewRowsContinueThePatternInColorsStillOnTheBoard) {
