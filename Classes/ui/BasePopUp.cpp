@@ -14,6 +14,7 @@ namespace {
 
 /// The share of the screen's width that a panel leaves free, until its screen fits it otherwise.
 constexpr float kSideMargin = 0.2f;
+constexpr float kOversize = 0.15f;
 constexpr int kPanelZOrder = 2;
 
 constexpr std::uint8_t kDimOpacity = 100;
@@ -211,6 +212,11 @@ void BasePopUp::ResizeThePopupDueToLackOfSpace(float dx, float dy) {
     const Size screen = GetScreenSize();
     m_pWidget->setScale(
         std::min(ScaleForWidth(*m_pWidget, screen.width - dx), ScaleForHeight(*m_pWidget, screen.height - dy)));
+}
+
+void BasePopUp::Oversize() {
+    const Size window = Director::instance().getWinSize();
+    ResizeThePopupDueToLackOfSpace(-kOversize * window.width, -kOversize * window.height);
 }
 
 Size BasePopUp::GetPopupSize() const {

@@ -62,6 +62,8 @@ public:
 
     /// Scales the panel, up or down, to the largest size that leaves `dx` of the screen's width and `dy` of its height.
     void ResizeThePopupDueToLackOfSpace(float dx, float dy);
+    /// Makes the panel a little larger than the screen, for a layout with clear space around its card.
+    void Oversize();
     engine::Size GetPopupSize() const;
 
     /// Null when the layout has no such widget.

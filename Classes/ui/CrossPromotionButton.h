@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/ui/Menu.h"
+
+struct SPromotionalAd;
+
+/// A small offer of another game in a corner of a play screen, with a close button beside it.
+class CrossPromotionButton : public engine::Menu {
+public:
+    struct Options {
+        /// Where the offer's centre goes, given the size at which it shows.
+        std::function<engine::Point(engine::Size size)> place;
+        /// Whether a tap may open the offer just now; empty for always.
+        std::function<bool()> mayOpen;
+    };
+
+    /// Fetches the offer, reports it as shown and fades in. Null when there is no offer.
+    static CrossPromotionButton* CreateIfOffered(const Options& options);
+    CrossPromotionButton(const SPromotionalAd& offer, const Options& options);
+
+    /// Disables both items and fades them out.
+    void Close();
+};
