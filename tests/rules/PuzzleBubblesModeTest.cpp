@@ -288,7 +288,7 @@ TEST_F(PuzzleRules, AQuickShotIntoARecoilingCellEndsOnIt) {
     Start({"2..11"});
     Play({0, 5}, 1);
     ASSERT_GT(screen().WorstMisplacement(), 1);
-    Play({0, 5}, 2);
+    Play({0, 4}, 2);
     runSeconds(1);
     EXPECT_LT(screen().WorstMisplacement(), kHair);
 }
