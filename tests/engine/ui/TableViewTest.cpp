@@ -119,4 +119,17 @@ TEST_F(TableViewTest, TheWheelScrollsOnlyOverTheView) {
     EXPECT_NEAR(offset(), up * 2 / 3, 5);
 }
 
+TEST_F(TableViewTest, AScrollViewZoomsAboutItsMiddleUpToItsLimit) {
+    struct Magnifier : ScrollView {
+        Magnifier() : ScrollView({100, 100}) { m_maxZoomScale = 3; }
+    };
+    const auto view = make<Magnifier>();
+    view->getContainer()->setContentSize({100, 100});
+
+    view->setZoomScale(5);
+    EXPECT_EQ(view->getContainer()->getBoundingBox(), Rect(-100, -100, 300, 300));
+    view->setZoomScale(0);
+    EXPECT_EQ(view->getContainer()->getBoundingBox(), Rect(0, 0, 100, 100));
+}
+
 }  // namespace

@@ -47,10 +47,10 @@ TEST_F(StartUpTest, AnImportedColourBlindSettingGetsItsOwnBubbles) {
     const TempFolder device;
     sqlite3* database = nullptr;
     sqlite3_open(device.write("data/data/fennick.android/databases/AdditionalDataBase.db", "").c_str(), &database);
-    sqlite3_exec(database, "CREATE TABLE DataTable(blind); INSERT INTO DataTable VALUES(1)", nullptr, nullptr, nullptr);
+    sqlite3_exec(database, "CREATE TABLE DataTable(blind); INSERT INTO DataTable VALUES('true')", nullptr, nullptr,
+                 nullptr);
     sqlite3_close(database);
     setenv("QUILLET_LEGACY_ROOT", device.path().c_str(), 1);
-    SpriteFrameCache::instance().addSpriteFramesWithFile(SharedFiles::getInstance()->GetBubblesPlist());
 
     LaunchToMenu();
     unsetenv("QUILLET_LEGACY_ROOT");
