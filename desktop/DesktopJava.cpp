@@ -1,6 +1,7 @@
 #include "desktop/DesktopJava.h"
 
 #include "desktop/Notice.h"
+#include "engine/core/Log.h"
 #include "services/JavaMethods.h"
 
 using namespace engine;
@@ -27,7 +28,8 @@ constexpr Button kButtons[] = {
 
 }  // namespace
 
-JavaAnswer DesktopJava::callStatic(const JavaMethod& method, const JavaArguments&) {
+JavaAnswer DesktopJava::callStatic(const JavaMethod& method, const JavaArguments& arguments) {
+    if (&method == &java::analytics::kTrackScreen) log("Screen: {}", std::get<std::string>(arguments.at(0)));
     for (const Button& button : kButtons) {
         if (&button.method == &method) ShowNotice(button.notice);
     }

@@ -78,8 +78,10 @@ void WindowHost::Handle(const KeyInput& key) {
 void WindowHost::Handle(WindowChange change) {
     switch (change) {
         case WindowChange::Minimised:
-            return m_runtime.enterBackground();
+            m_runtime.enterBackground();
+            return Audio::instance().suspendDevice();
         case WindowChange::Restored:
+            Audio::instance().resumeDevice();
             return m_runtime.enterForeground();
         case WindowChange::Closed:
             return Director::instance().end();

@@ -1,5 +1,8 @@
 #include "engine/platform/Audio.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Immortal.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Mixer.h"
@@ -25,6 +28,21 @@ void Audio::openDevice() {
 void Audio::closeDevice() {
     stopMusic();
     m_mixer.reset();
+    m_suspendedAt.reset();
+}
+
+void Audio::suspendDevice() {
+    if (!m_mixer) return;
+    if (!Mix_PlayingMusic()) stopMusic();
+    m_suspendedAt = m_musicState == MusicState::Stopped ? 0 : std::max(Mix_GetMusicPosition(nullptr), 0.0);
+    m_mixer.reset();
+}
+
+void Audio::resumeDevice() {
+    const auto place = std::exchange(m_suspendedAt, std::nullopt);
+    if (!place) return;
+    openDevice();
+    if (m_mixer && m_musicState != MusicState::Stopped) startTrack(*place);
 }
 
 bool Audio::preloadEffect(std::string_view file) {
@@ -51,8 +69,14 @@ void Audio::playMusic(std::string_view file, bool loop) {
     stopMusic();
     if (!preloadMusic(file)) return;
     m_musicState = MusicState::Playing;
-    if (m_mixer) Mix_PlayMusic(m_mixer->loadMusic(file), loop ? kForEver : 0);
+    m_track = {std::string(file), loop};
+    if (m_mixer) startTrack(0);
     if (m_observer) m_observer(file);
+}
+
+void Audio::startTrack(double fromSeconds) {
+    Mix_FadeInMusicPos(m_mixer->loadMusic(m_track.file), m_track.loops ? kForEver : 1, 0, fromSeconds);
+    if (m_musicState == MusicState::Paused) Mix_PauseMusic();
 }
 
 void Audio::stopMusic() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ public:
     void openDevice();
     /// Also stops the music.
     void closeDevice();
+    /// Lets go of the device, which keeps a thread busy even in silence, and remembers the place in the music.
+    void suspendDevice();
+    void resumeDevice();
 
     /// False when the file is missing or cannot be decoded.
     bool preloadEffect(std::string_view file);
@@ -49,7 +53,17 @@ public:
 private:
     enum class MusicState { Stopped, Playing, Paused };
 
+    struct Track {
+        std::string file;
+        bool loops = false;
+    };
+
+    void startTrack(double fromSeconds);
+
     std::unique_ptr<Mixer> m_mixer;
+    /// The place in the track, while the device is suspended.
+    std::optional<double> m_suspendedAt;
+    Track m_track;
     Observer m_observer;
     MusicState m_musicState = MusicState::Stopped;
     SoundId m_lastSoundId = 0;

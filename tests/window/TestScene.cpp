@@ -27,7 +27,7 @@ public:
         Node* background = Place(Sprite::create("level-bg.png"), screen.centre());
         background->setScale(screen.width / background->getContentSize().width,
                              screen.height / background->getContentSize().height);
-        Place(Sprite::create("logo.png"), {360, 1080});
+        Place(Sprite::create("logo.png"), {360, 1080})->setScale(0.6f);
         Place(Label::create("Sprites, text, particles\nand a table", "", 44), {360, 830});
         Place(TableView::create(*this, {kRowSize.width, 500}), {160, 200});
 
@@ -74,9 +74,10 @@ private:
     void OpenPopup() {
         Widget* popup = loadLayout("exit_quit_game.json");
         popup->setAnchorPoint(kAnchorCentre);
-        Place(popup, getContentSize().centre());
+        Place(popup, getContentSize().centre())->setScale(0.8f);
 
-        auto* button = static_cast<Widget*>(popup->findNode([](const Node& node) { return node.getName() == "no_btn"; }));
+        auto* button =
+            static_cast<Widget*>(popup->findNode([](const Node& node) { return node.getName() == "no_btn"; }));
         OnClick(*button, [popup] {
             popup->removeFromParent();
             log("popup closed");

@@ -1,6 +1,7 @@
 """A virtual display, and a program on it that is used as a person would use it: by mouse, keys and eye."""
 
 import os
+import re
 import struct
 import subprocess
 import tempfile
@@ -82,13 +83,17 @@ class WindowTest(unittest.TestCase):
         except AssertionError as failure:
             raise AssertionError(f"{failure}. Its log:\n{self.log()}") from None
 
+    def logged(self, pattern):
+        return self.wait_for(f"'{pattern}' in the log", lambda: re.search(pattern, self.log()))
+
     def assert_ends_cleanly(self):
         self.assertEqual(self.process.wait(PATIENCE_SECONDS), 0, self.log())
         self.assertNotRegex(self.log(), r"(?m)^error: ")
 
     def xdotool(self, *words):
         command = ["xdotool", *map(str, words)]
-        return subprocess.check_output(command, env=environment(DISPLAY=self.display), text=True, timeout=PATIENCE_SECONDS)
+        variables = environment(DISPLAY=self.display)
+        return subprocess.check_output(command, env=variables, text=True, timeout=PATIENCE_SECONDS)
 
     def on_display(self, x, y):
         """The display's pixel for a point of the game, which is letterboxed in its window."""

@@ -14,9 +14,6 @@ ROW_0, ROW_1 = (180, 250), (180, 350)
 
 
 class SceneTest(WindowTest):
-    def logged(self, pattern):
-        return self.wait_for(f"'{pattern}' in the log", lambda: re.search(pattern, self.log()))
-
     def test_a_resized_window_is_letterboxed_and_clicks_follow(self):
         self.start(PROGRAM)
         self.assertEqual([self.colour_at(*ROW_0), self.colour_at(*ROW_1)], [EVEN_ROW, ODD_ROW])
@@ -82,7 +79,8 @@ class NoWindowTest(unittest.TestCase):
             (["--version"], 0, "stdout", r"^quillet \d"),
         ]:
             with self.subTest(arguments):
-                result = subprocess.run([PROGRAM, *arguments], env=environment(), capture_output=True, text=True, timeout=60)
+                command = [PROGRAM, *arguments]
+                result = subprocess.run(command, env=environment(), capture_output=True, text=True, timeout=60)
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertRegex(getattr(result, stream), text)
 

@@ -39,6 +39,13 @@ protected:
         m_audio.openDevice();
     }
 
+    bool comesToBeHeard() {
+        return runUntil([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return m_folder.read("heard").find(std::string(100, kLevel)) != std::string::npos;
+        });
+    }
+
     Audio& m_audio = Audio::instance();
     TempFolder m_folder;
 };
@@ -91,11 +98,20 @@ TEST_F(AudioTest, AMalformedSoundIsReportedOnce) {
 TEST_F(AudioTest, AnEffectReachesTheDevice) {
     openDevice("disk");
     m_audio.playEffect("tone.wav");
-    const auto isHeard = [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return m_folder.read("heard").find(std::string(100, kLevel)) != std::string::npos;
-    };
-    EXPECT_TRUE(runUntil(isHeard));
+    EXPECT_TRUE(comesToBeHeard());
+}
+
+TEST_F(AudioTest, PausedMusicIsHeardAgainAfterTheDeviceWasSuspended) {
+    openDevice("disk");
+    m_audio.playMusic("tone.wav", true);
+    m_audio.pauseMusic();
+    m_audio.suspendDevice();
+    m_audio.resumeDevice();
+    EXPECT_FALSE(m_audio.isMusicPlaying());
+
+    m_audio.resumeMusic();
+    EXPECT_TRUE(m_audio.isMusicPlaying());
+    EXPECT_TRUE(comesToBeHeard());
 }
 
 }  // namespace

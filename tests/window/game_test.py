@@ -1,0 +1,67 @@
+"""The real game, installed under a fresh prefix and played in a real window. Usage: game_test.py BUILD_FOLDER"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+from desk import WindowTest
+
+LEVELS_BUTTON = (498, 128)
+EXIT_POPUP_YES = (246, 636)
+SECONDS_BETWEEN_PRESSES = 3
+
+
+class GameTest(WindowTest):
+    def setUp(self):
+        super().setUp()
+        self.prefix = self.folder / "any prefix"
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", self.prefix], check=True, stdout=subprocess.DEVNULL)
+        self.start(self.prefix / "bin/quillet")
+        self.wait_for("the menu", lambda: self.shows("WelcomeScreen"))
+
+    def shows(self, screen):
+        return re.findall(r"(?m)^Screen: (.*)", self.log())[-1:] == [screen]
+
+    def press_back_until(self, what, condition):
+        """A screen takes no input until it has slid in, so the key may have to be pressed again."""
+        next_press = 0
+
+        def attempt():
+            nonlocal next_press
+            if condition():
+                return True
+            if time.monotonic() > next_press:
+                self.xdotool("key", "Escape")
+                next_press = time.monotonic() + SECONDS_BETWEEN_PRESSES
+            return False
+
+        self.wait_for(what, attempt)
+
+    def saved(self, key):
+        command = [f"{BUILD}/quillet-drive", "--data-dir", self.folder / "quillet"]
+        return subprocess.run(command, input=f"get {key}", text=True, check=True, capture_output=True).stdout.strip()
+
+    def test_the_map_opens_and_the_back_key_leads_out_of_the_game(self):
+        self.click(*LEVELS_BUTTON)
+        self.wait_for("the map", lambda: self.shows("Levels Map"))
+        self.press_back_until("the menu", lambda: self.shows("WelcomeScreen"))
+        self.xdotool("mousemove", *self.on_display(*EXIT_POPUP_YES))
+        self.press_back_until("the game to end", lambda: self.xdotool("click", 1) or self.process.poll() is not None)
+        self.assert_ends_cleanly()
+        self.assertEqual(self.saved("isRatingShownInCurrGame"), "false")
+
+    def test_the_launcher_entry_names_the_installed_game(self):
+        entry = (self.prefix / "share/applications/quillet.desktop").read_text()
+        self.assertIn(f'Exec="{self.prefix}/bin/quillet"', entry)
+        self.assertTrue((self.prefix / "share/icons/hicolor/256x256/apps/quillet.png").is_file())
+        self.process.send_signal(signal.SIGTERM)
+        self.assert_ends_cleanly()
+
+
+if __name__ == "__main__":
+    BUILD = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
