@@ -63,11 +63,13 @@ void Device::AddOptions(CommandLine& commandLine) {
     const std::string usualFolder = dataFolder.empty() ? "nowhere" : dataFolder.string();
     commandLine.Add({"--data-dir", "DIR", fmt::format("where saves are kept (default: {})", usualFolder),
                      [this](std::string_view value) { return !(dataFolder = value).empty(); }});
-    commandLine.Add({"--screen", "WxH",
-                     fmt::format("the game's upright screen, in points (default: {:.0f}x{:.0f})", screen.width, screen.height),
-                     [this](std::string_view value) { return Assign(screen, ParseScreen(value)); }});
-    commandLine.Add({"--dpi", "N", fmt::format("that screen's density (default: {})", dpi),
-                     [this](std::string_view value) { return Assign(dpi, ParseBetween(value, kLowestDpi, kHighestDpi)); }});
+    commandLine.Add(
+        {"--screen", "WxH",
+         fmt::format("the game's upright screen, in points (default: {:.0f}x{:.0f})", screen.width, screen.height),
+         [this](std::string_view value) { return Assign(screen, ParseScreen(value)); }});
+    commandLine.Add(
+        {"--dpi", "N", fmt::format("that screen's density (default: {})", dpi),
+         [this](std::string_view value) { return Assign(dpi, ParseBetween(value, kLowestDpi, kHighestDpi)); }});
 }
 
 void Device::SetUpEngine() const {

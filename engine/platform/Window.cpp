@@ -121,7 +121,8 @@ void Window::setIcon(std::span<const Rgba> pixels, int width) {
     constexpr int kPixelSize = sizeof(Rgba);
     // SDL only copies from the surface.
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(pixels.data()), width,
-        static_cast<int>(pixels.size()) / width, kPixelSize * 8, kPixelSize * width, SDL_PIXELFORMAT_RGBA32);
+                                                           static_cast<int>(pixels.size()) / width, kPixelSize * 8,
+                                                           kPixelSize * width, SDL_PIXELFORMAT_RGBA32);
     SDL_SetWindowIcon(m_window, icon);
     SDL_FreeSurface(icon);
 }

@@ -86,8 +86,8 @@ TEST(DriverTest, AFailureGivesItsReason) {
     ToyDriver driver;
     driver.AddCommand({"hang", "", [&](Arguments&) { driver.WaitFor("a miracle", [] { return false; }); }});
     const std::pair<const char*, const char*> cases[] = {
-        {"fly", "unknown command 'fly'"}, {"tap 1", "missing"},      {"tap 1 x", "'x' is not a number"},
-        {"tap 1 2 3", "too many"},        {"wait -1", "range"},      {"wait nan", "not a number"},
+        {"fly", "unknown command 'fly'"}, {"tap 1", "missing"},       {"tap 1 x", "'x' is not a number"},
+        {"tap 1 2 3", "too many"},        {"wait -1", "range"},       {"wait nan", "not a number"},
         {"set a long 1", "'long'"},       {"set a int 1.5", "'1.5'"}, {"press nothing", "'nothing'"},
         {"back", "missing.png"},          {"hang", "stalled"},
     };

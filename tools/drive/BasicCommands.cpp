@@ -61,7 +61,8 @@ void Screenshot(Driver& driver, Arguments& arguments) {
 
 void AddBasicCommands(Driver& driver) {
     const auto bound = [&driver](auto command) { return std::bind_front(command, std::ref(driver)); };
-    driver.AddCommand({.name = "set", .arguments = "KEY int|bool|double|string VALUE", .run = Set, .needsLaunch = false});
+    driver.AddCommand(
+        {.name = "set", .arguments = "KEY int|bool|double|string VALUE", .run = Set, .needsLaunch = false});
     driver.AddCommand({.name = "get", .arguments = "KEY", .run = bound(Get), .needsLaunch = false});
     driver.AddCommand({"wait", "SECONDS", bound(Wait)});
     driver.AddCommand({"tap", "X Y", bound(Tap)});
