@@ -34,6 +34,8 @@ public:
     bool CheckWin(bool announce) override;
     /// Stones count for neither depth.
     FieldDepth CheckIfLowInitRows() override;
+    /// Whether the field has grown into the row that loses the game.
+    bool HasReachedBottom();
 
     /// Whether misses cost lives, and whether a drop is one row however few colours are left.
     virtual bool ShouldRowDown() const { return true; }

@@ -116,12 +116,14 @@ FieldDepth BaseBubblesMode::CheckIfLowInitRows() {
     return {depth, depth};
 }
 
+bool BaseBubblesMode::HasReachedBottom() {
+    return CheckIfLowInitRows().reach >= RowsInPlay() - 1;
+}
+
 bool BaseBubblesMode::CheckWin(bool announce) {
     m_oDelegate->DrawLife(m_nMaxLifeLevel, m_nCurrentLifeLevel);
-    const FieldDepth depth = CheckIfLowInitRows();
-    const bool won = depth.low == 0;
-    const bool lost = depth.reach >= RowsInPlay() - 1;
-    if (announce && (won || lost)) {
+    const bool won = CheckIfLowInitRows().low == 0;
+    if (announce && (won || HasReachedBottom())) {
         m_oDelegate->OnGameEnd(won, won ? EOnGameEndReason::Won : EOnGameEndReason::ReachedBottom);
         m_bIfClose = true;
     }

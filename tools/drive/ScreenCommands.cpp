@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "screens/classic/LevelLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
 #include "screens/shell/SplashScene.h"
 #include "screens/shell/WelcomeScreen.h"
@@ -42,12 +43,10 @@ Scene* CreateSampleOffer(Arguments& /*arguments*/) {
 }
 
 const std::vector<Destination> kDestinations{
-    {"menu", CreatePlain<WelcomeScreen>},
-    {"map", CreatePlain<LevelsMapLayer>},
-    {"SplashScene", CreatePlain<SplashScene>},
-    {"WelcomeScreen", CreatePlain<WelcomeScreen>},
-    {"LevelsMapLayer", CreatePlain<LevelsMapLayer>},
-    {"ZandrilCrossPromotionScene", CreateSampleOffer},
+    {"menu", CreatePlain<WelcomeScreen>},          {"map", CreatePlain<LevelsMapLayer>},
+    {"classic", CreatePlain<LevelLayer>},          {"SplashScene", CreatePlain<SplashScene>},
+    {"WelcomeScreen", CreatePlain<WelcomeScreen>}, {"LevelsMapLayer", CreatePlain<LevelsMapLayer>},
+    {"LevelLayer", CreatePlain<LevelLayer>},       {"ZandrilCrossPromotionScene", CreateSampleOffer},
 };
 
 const std::vector<Describer> kDescribers{};

@@ -34,6 +34,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    auto* classic = Director::instance().getRunningScreen<LevelLayer>();
+    if (classic && classic->IsGameRunning()) classic->SaveBubbles();
     Director::instance().stopAnimation();
     Audio::instance().pauseMusic();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "levels/LevelsFactory.h"
+#include "screens/classic/LevelLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
 #include "screens/shell/Logo.h"
 #include "screens/shell/ZandrilCrossPromotionScene.h"
@@ -136,7 +137,9 @@ void WelcomeScreen::onEnterTransitionDidFinish() {
     Analytics::getInstance()->trackScreen("WelcomeScreen");
 }
 
-void WelcomeScreen::newGameButtonClicked() {}
+void WelcomeScreen::newGameButtonClicked() {
+    SlideToScene(Edge::Right, LevelLayer::createScene());
+}
 
 void WelcomeScreen::newArcadeGameButtonClicked() {
     LevelsFactory& levels = *LevelsFactory::getInstance();

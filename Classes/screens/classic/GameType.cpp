@@ -1,0 +1,24 @@
+#include "screens/classic/GameType.h"
+
+#include "engine/core/Random.h"
+#include "shared/SharedMembers.h"
+
+GameType CurrentGameType() {
+    return static_cast<GameType>(SharedMembers::getInstance()->GetCurrGameType());
+}
+
+int ScoreMultiplier() {
+    switch (CurrentGameType()) {
+        case GameType::SevenColors:
+            return 3;
+        case GameType::Stones:
+            return 7;
+        default:
+            return 1;
+    }
+}
+
+BallColor RandomFillColor() {
+    const BallColor last = CurrentGameType() == GameType::SevenColors ? BallColor::Stone : kPlayableColors.back();
+    return ToColor(engine::randomBelow(ToCode(last)) + 1);
+}
