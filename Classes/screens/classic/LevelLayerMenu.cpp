@@ -59,8 +59,7 @@ void LevelLayer::AddMenuItems() {
     menu.AddItem("high_score_btn.png", kItemScale, {324, 55}, [this] { showLeaderBoards(); });
     menu.AddItem("info_btn.png", kItemScale, {393, 55}, [this] { openInstructionPopup(); });
     menu.AddSocialItems(
-        kItemScale / 1.875f, {467, 58}, [this] { connectFcebookButtonClicked(); },
-        [this] { disconnectFcebookButtonClicked(); });
+        kItemScale, {467, 55}, [this] { connectFcebookButtonClicked(); }, [this] { disconnectFcebookButtonClicked(); });
     menu.AddItem(m_bIsArcade ? "map_btn.png" : "home.png", kItemScale, {615, 55},
                  [this] { onKeyReleased(KeyCode::Back); });
     menu.AddItem("achivements_btn.png", kItemScale, {250, 55}, [this] { showAchievements(); });
