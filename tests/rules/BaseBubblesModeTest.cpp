@@ -2,9 +2,9 @@
 
 #include "board/DollsBubbleManager.h"
 #include "engine/render/Armature.h"
-#include "engine/render/ArmatureCache.h"
 #include "shared/StoreKeys.h"
 #include "tests/rules/RulesTest.h"
+#include "tests/support/BonelessDoll.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -243,6 +243,23 @@ TEST_F(ClassicRules, EachGroupOfSeedsGrowsByOneBubbleAtATime) {
     rules().SpreadSeeds();
     EXPECT_EQ(Seeds().size(), 6u);
     EXPECT_EQ(Seeds().back(), (Cell{0, 0}));
+}
+
+TEST_F(ClassicRules, DollsFlyOffWhetherTheirBubblesPopOrFall) {
+    LoadBonelessDoll();
+    Open(Picture{"2..11", "...3"});
+    DollsBubbleManager& dolls = *screen().GetDollsBubbleManager();
+    for (const Cell cell : {Cell{0, 0}, Cell{0, 4}, Cell{1, 3}}) {
+        dolls.addDollbuble(screen().GetBubbleAt(cell));
+    }
+    Play({0, 5}, 1);
+
+    EXPECT_EQ(dolls.getAllDolls(), 1);
+    ASSERT_EQ(screen().GetDollsNode()->getChildren().size(), 2u);
+    const RefPtr<Node> doll = screen().GetDollsNode()->getChildren().front();
+    runSeconds(4);
+    EXPECT_THAT(screen().GetDollsNode()->getChildren(), IsEmpty());
+    EXPECT_GT(doll->getPositionX(), director().getWinSize().width);
 }
 
 TEST_F(ClassicRules, AParachutingDollGrowsAsItComesDown) {

@@ -17,12 +17,19 @@ constexpr std::string_view kBonelessDoll = R"({
     }
 })";
 
+constexpr std::string_view kBonelessFlyingDoll = R"({
+    "name": "treasurebaby_fly", "size": [100, 100], "bones": [],
+    "movements": {"Animation2_noparticle": {"duration": 1, "loop": true, "tracks": {}}}
+})";
+
 }  // namespace
 
 void LoadBonelessDoll() {
     const TempFolder assets;
     assets.write("doll.ExportJson", kBonelessDoll);
+    assets.write("flying_doll.ExportJson", kBonelessFlyingDoll);
     FileSystem::instance().setRoot(assets.path());
     ArmatureCache::instance().addFile("doll.ExportJson");
+    ArmatureCache::instance().addFile("flying_doll.ExportJson");
     FileSystem::instance().setRoot(QUILLET_BUILD_DIR);
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-/// Loads a doll animation that has the real one's movements but nothing to draw.
+/// Loads a doll's animations, in its bubble and in flight, with the real ones' movements but nothing to draw.
 void LoadBonelessDoll();
