@@ -17,14 +17,17 @@ constexpr float kReferenceBallWidth = 38;
 
 constexpr std::string_view kTextureName = "particles_reg_cannon.png";
 // A soft white disc of 56 by 56 pixels: a TIFF file, gzipped, in base64. An asset of the name above takes its place.
+// Its fourth channel is not declared as alpha, or the decoder would multiply it in and leave a dark rim.
 constexpr std::string_view kEmbeddedPicture =
-    "H4sIAAAAAAACA+3aO07EMBAA0PEuQpGotgAaKkq6iIYDpN0Gaa/AFXIFajqukCvkCrkCV8gVstklI0YjT+IE5+eJ0awiY0V5Gn92HR+P8AIQR1VV"
-    "wRZbdMRBiFAsz0KsySx5XjtC8i7NxT0JiZMQtA33zu20ubjng0XaBK/n3rmdNhc1oePTMaibWrlzypxJLnzm7yayjsB21Co5x8ylZKMuaspJFELQ"
-    "NtxKnWMbJRt1ZcSFz//jGNRL84rOMY3cZsuZ5CodQ3Lacunb2GazuehzuxZu5c42oy9b0mIb6nJx2oyJB2PbeJNsvkqX8eTBiL6pbX2NQ3y2MYdz"
-    "CbeNXbgR55z/jEVb7nCeHDtvXXnEeXVoDqXc0X45lY0beT8dkkPX3E1dfOQQ10y6HvBxV87oK4VxiHNp15rP+yadM+fMnZRDOpe69FGpb+YL9OUD"
-    "+ij18b45t40bbX3UxcfHXrZgXyaMwb7rQrFAX9FzndDmS1fkSzffNv5W7gt9fdCyvmv4fhby9+uQfx+F/vtWw/5E6PtLGvYHQ9/f1bA/H/r7FQ3v"
-    "xzS83wz9/bSG8wUazodoON+j5XyWhvN1Ws5HajnfquV88hYTBtwZgD0AGHirPwy53l2vbwDiL7Nv6uvG5ra53tUfh8v/L7UQmfumvq4xD+Q+j9gm"
-    "BvNE7vP+d59riX7/zmVvifKaMQAA";
+    "H4sIAAAAAAACA+2aLUzsQBSFp0DIJhgQ8J5ArAVXBxK7CQb5JLIW+SQSi1yJRK5FrkSuRSKR2GWXzE1OTu6d6RTKz0y7OZtmptn0yzn3ttvO+bk7"
+    "dq7eXS6XbtAgRaNE/Vam3Yh+OmuM529EMd6fwGbxjFvK4v0uRs0vZjoi1SSeZ1bNz+/wDLk0ltOINOYQ51d5ZnHJeZ+BJobwGOS1OPvyUvMMc1gT"
+    "k5z/hdc/QzLPvMiJue3DS4tN82tCPJeghoRzyDsx/OyLMcbGXMhzBfpPwrmGWJkzxPhZ3rVla4jn2uuGJOPI2yQyfsTDNmwWF/LcgqZeOIa8Fmcf"
+    "jClszIU8dxFNiRU5Uxg/6l0Km3Dde80MyTxytmXs6qGVS6w3ZtO41uf/4DU3JPMzg5MZsR675pT7JeZSekmIjbkeQQsvHGPOEKP0HMxpaj8NeSe5"
+    "bCCTwoaezYnnyRDyzslLYZSsNkpOU+uQsyneabmUemPfkE04ng0hJzOKj1KPWk7Zw1hGY95dgneSyxDbmuEloucII+a0gZx28dDqmZp3mMsY26uh"
+    "GCPnlD20emnXbIa809iQhTfmZMaQh10yinxj4tN6JntnscU2i5E91HrpGV3vY3yx2sNs3gEfeoeZbLthVtnDe/DwWuFrW4MWn1V7kk2puy7ehTyU"
+    "OpwZfFiDXfi4t1i1Z/Glbm34tBps22NS+KbEt+iBb0F804FvyGdB/SXH60Pu1/ec789yv78u5f9Rzv9vc38+UcrzpZyfD+b+fLeE5/MlvF/J/f1Y"
+    "Ce83S3g/nfv6ghLWh5SwvqeU9VklrK8rZX1kCetbS1qfPOiL5Ub+s1M5t+mcq9zJ6quC/Y33/S3n6lG16cdXB1fbfn9j9bW3nl+PulG178dXI9UB"
+    "/M4fOaZ21SH8zoXf99sbGaL1jZoxAAA=";
 
 ParticleSettings PuffSettings() {
     const float scale = SharedMembers::getInstance()->GetBallWidth() / kReferenceBallWidth;

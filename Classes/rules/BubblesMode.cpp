@@ -103,6 +103,8 @@ void BubblesMode::ReleaseFromCannon(Ball& ball) {
     PlayEffect(SharedFiles::getInstance()->GetShootingSound());
     ball.GetSprite()->setVisible(false);
     ball.GetSprite()->stopAllActions();
+    // Or the first shot's trail would start in the corner of the screen.
+    ResetMotionStreak();
 }
 
 void BubblesMode::RecolorIfGone(Ball& ball) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/IPositioner.h"
@@ -44,8 +45,9 @@ constexpr float kLifeBarWidth = 0.33f;
 constexpr float kScorePanelWidth = 0.23f;
 constexpr float kScorePanelRight = 0.9f;
 
-/// The score keeps this share of its panel's width clear on the right.
+// In widths of the score panel. A score too long for its room shrinks, and stays clear of the star.
 constexpr float kScoreInset = 0.1f;
+constexpr float kScoreRoom = 0.66f;
 
 Sprite* CreateFitted(std::string_view file, float width, Point position) {
     Sprite* sprite = Sprite::create(file);
@@ -167,4 +169,6 @@ void LevelLayer::AddScoreLabel() {
 
 void LevelLayer::ShowScore(int score) {
     m_oScoreLabel->setString(std::to_string(score));
+    const float room = kScoreRoom * m_oScorePanel->getBoundingBox().size.width;
+    m_oScoreLabel->setScale(std::min(1.f, ScaleForWidth(*m_oScoreLabel, room)));
 }
