@@ -14,6 +14,10 @@ void SlideToScene(Edge from, Scene* scene) {
     Director::instance().replaceScene(slideIn(from, kTransitionSeconds, scene));
 }
 
+void SlideOverScene(Edge from, Scene* scene) {
+    Director::instance().pushScene(slideIn(from, kTransitionSeconds, scene));
+}
+
 void MoveToScene(Edge from, Scene* scene) {
     Director::instance().replaceScene(moveIn(from, kTransitionSeconds, scene));
 }

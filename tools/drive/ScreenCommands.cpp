@@ -6,9 +6,15 @@
 #include <cstdlib>
 
 #include "screens/classic/LevelLayer.h"
+#include "screens/shell/ExitLayer.h"
+#include "screens/shell/FinalScene.h"
+#include "screens/shell/HighScoresLayer.h"
+#include "screens/shell/InstractionsLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
+#include "screens/shell/RatingLayer.h"
 #include "screens/shell/SplashScene.h"
 #include "screens/shell/WelcomeScreen.h"
+#include "screens/shell/XMLScene.h"
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "shared/SharedFiles.h"
 #include "tools/drive/Driver.h"
@@ -42,11 +48,35 @@ Scene* CreateSampleOffer(Arguments& /*arguments*/) {
         ZandrilCrossPromotionScene::kTitleColor, WelcomeScreen::createScene());
 }
 
+/// The name may be followed by a game's result: whether the screen was cleared, and the score.
+template <class Screen>
+Scene* CreateWithResult(Arguments& arguments) {
+    if (arguments.IsEmpty()) return Screen::createScene(false, 0);
+    const bool screenCleared = arguments.TakeBool();
+    return Screen::createScene(screenCleared, arguments.TakeInt());
+}
+
+Scene* CreateSampleUpdate(Arguments& /*arguments*/) {
+    Scene* scene = XMLScene::createScene();
+    scene->getScreen<XMLScene>()->initSceneData("", "A new version is out,\nwith more levels to play.\nUpdate now?\n");
+    return scene;
+}
+
 const std::vector<Destination> kDestinations{
-    {"menu", CreatePlain<WelcomeScreen>},          {"map", CreatePlain<LevelsMapLayer>},
-    {"classic", CreatePlain<LevelLayer>},          {"SplashScene", CreatePlain<SplashScene>},
-    {"WelcomeScreen", CreatePlain<WelcomeScreen>}, {"LevelsMapLayer", CreatePlain<LevelsMapLayer>},
-    {"LevelLayer", CreatePlain<LevelLayer>},       {"ZandrilCrossPromotionScene", CreateSampleOffer},
+    {"menu", CreatePlain<WelcomeScreen>},
+    {"map", CreatePlain<LevelsMapLayer>},
+    {"classic", CreatePlain<LevelLayer>},
+    {"SplashScene", CreatePlain<SplashScene>},
+    {"WelcomeScreen", CreatePlain<WelcomeScreen>},
+    {"LevelsMapLayer", CreatePlain<LevelsMapLayer>},
+    {"LevelLayer", CreatePlain<LevelLayer>},
+    {"ZandrilCrossPromotionScene", CreateSampleOffer},
+    {"InstractionsLayer", CreatePlain<InstractionsLayer>},
+    {"ExitLayer", CreatePlain<ExitLayer>},
+    {"HighScoresLayer", CreateWithResult<HighScoresLayer>},
+    {"RatingLayer", CreateWithResult<RatingLayer>},
+    {"FinalScene", CreateWithResult<FinalScene>},
+    {"XMLScene", CreateSampleUpdate},
 };
 
 const std::vector<Describer> kDescribers{};

@@ -1,6 +1,5 @@
 #include "screens/shell/WelcomeScreen.h"
 
-#include "engine/action/Actions.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Armature.h"
@@ -9,7 +8,9 @@
 #include "engine/scene/Director.h"
 #include "levels/LevelsFactory.h"
 #include "screens/classic/LevelLayer.h"
+#include "screens/shell/InstractionsLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
+#include "screens/shell/LoginButtons.h"
 #include "screens/shell/Logo.h"
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "services/AdmobHelper.h"
@@ -24,6 +25,7 @@
 #include "ui/ExitPopups.h"
 #include "ui/Fitting.h"
 #include "ui/SceneChanges.h"
+#include "ui/SelectionMarker.h"
 
 using namespace engine;
 
@@ -43,25 +45,11 @@ constexpr const char* kOverlayArmature = "menu_btns_animation_2";
 constexpr float kOverlayWidth = 0.9f;
 constexpr float kOverlayY = 0.15f;
 
-/// The screen-size class that has a marker for the focus of a remote control. No device reports it at present.
-constexpr int kRemoteControlledScreen = 2;
-constexpr int kFocusMarkerZOrder = 100;
-constexpr float kFocusSwell = 1.1f;
-
-constexpr float kLoginFadeSeconds = 0.5f;
-
 /// `side` is -1 for the left button and 1 for the right one.
 void PlaceInPair(Node& button, float side) {
     const Size screen = Director::instance().getWinSize();
     const float offset = button.getBoundingBox().size.width / kButtonPairDivisor;
     button.setPosition({screen.width / 2 + side * offset, kButtonPairY * screen.height});
-}
-
-void FadeItem(Node* node, bool shown) {
-    auto* item = dynamic_cast<MenuItem*>(node);
-    if (!item) return;
-    item->setEnabled(shown);
-    item->runAction(shown ? fadeIn(kLoginFadeSeconds) : fadeOut(kLoginFadeSeconds));
 }
 
 /// The answer to a login may come when the menu that asked has gone.
@@ -87,7 +75,7 @@ bool WelcomeScreen::init() {
     m_pMenu = initMenu();
     m_pMenu->setPosition({});
     addChild(m_pMenu, kMenuZOrder);
-    if (SharedConstants::getInstance()->getScreenSizeType() == kRemoteControlledScreen) FocusClassicButton();
+    if (SelectionMarker::IsNeeded()) m_pLargeScreenSprite = SelectionMarker::AddTo(*this, m_pClassicButton);
 
     SharedMembers::getInstance()->SetTotalScore(KeyValueStore::instance().getInt(StoreKeys::kTotalGameScore));
     return true;
@@ -121,15 +109,6 @@ void WelcomeScreen::CreateClassicButton() {
     overlay->setPosition({0, kOverlayY * button.height});
     overlay->play("Animation2");
     m_pClassicButton->addChild(overlay);
-}
-
-void WelcomeScreen::FocusClassicButton() {
-    if (!m_pClassicButton) return;
-    m_pLargeScreenSprite = Sprite::create(SharedFiles::getInstance()->GetLevelsGameBGImage());
-    m_pLargeScreenSprite->setVisible(false);
-    m_pLargeScreenSprite->setPosition(m_pClassicButton->getPosition());
-    addChild(m_pLargeScreenSprite, kFocusMarkerZOrder);
-    m_pClassicButton->setScale(kFocusSwell * m_pClassicButton->Getm_fOrigscale_x());
 }
 
 void WelcomeScreen::onEnterTransitionDidFinish() {
@@ -203,7 +182,7 @@ void WelcomeScreen::renewButtonClicked() {
 
 void WelcomeScreen::connectFcebookButtonClicked() {
     SetInputEnabled(false);
-    BubblesClient::getInstance()->fbLoginWrapper("user_friends, public_profile", [](fbEErrorCode result) {
+    BubblesClient::getInstance()->fbLoginWrapper(kLoginPermissions, [](fbEErrorCode result) {
         WelcomeScreen* screen = GetRunningMenu();
         if (!screen) return;
         screen->SetInputEnabled(true);
@@ -224,11 +203,13 @@ void WelcomeScreen::SetInputEnabled(bool enabled) {
 }
 
 void WelcomeScreen::ShowLoggedIn(bool loggedIn) {
-    FadeItem(m_pMenu->getChildByTag(kLogInItemTag), !loggedIn);
-    FadeItem(m_pMenu->getChildByTag(kLogOutItemTag), loggedIn);
+    FadeLoginButton(m_pMenu->getChildByTag(kLogInItemTag), !loggedIn);
+    FadeLoginButton(m_pMenu->getChildByTag(kLogOutItemTag), loggedIn);
 }
 
-void WelcomeScreen::instractionsButtonClicked() {}
+void WelcomeScreen::instractionsButtonClicked() {
+    SlideToScene(Edge::Left, InstractionsLayer::createScene());
+}
 
 void WelcomeScreen::soundOnOffButtonClicked(DefaultBubbleMenuItem* sender) {
     const SharedFiles& files = *SharedFiles::getInstance();

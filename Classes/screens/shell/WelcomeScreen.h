@@ -37,7 +37,6 @@ protected:
 private:
     engine::Menu* initMenu();
     void CreateClassicButton();
-    void FocusClassicButton();
     void newGameButtonClicked();
     void newArcadeGameButtonClicked();
 

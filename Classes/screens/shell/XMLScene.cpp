@@ -1,0 +1,63 @@
+#include "screens/shell/XMLScene.h"
+
+#include "engine/scene/Director.h"
+#include "screens/shell/ScreenParts.h"
+#include "services/OpenURL.h"
+
+using namespace engine;
+
+namespace {
+
+// As shares of the screen.
+constexpr float kMessageSize = 0.0375f;
+constexpr float kMessageY = 0.75f;
+constexpr float kMessageWidth = 0.92f;
+
+/// From the middle of the message down to the middle of the buttons.
+constexpr float kLinesToButtons = 2;
+
+}  // namespace
+
+bool XMLScene::init() {
+    AddVeiledBackground(*this);
+
+    const Size screen = Director::instance().getWinSize();
+    m_pMessageLabel = AddAt(*this, CreateText(" ", kRoundedFont, kMessageSize * screen.height, kWhite), kAnchorCentre,
+                            {screen.width / 2, kMessageY * screen.height});
+    m_pMessageLabel->setName("message");
+
+    const float y = m_pMessageLabel->getPositionY() - kLinesToButtons * GetScaledSize(*m_pMessageLabel).height;
+    m_pUpdateButton = CreateButton("update_btn", "update.png", GetAnswerButtonWidth(), {GetPlayX(1.0f / 3), y},
+                                   [this](MenuItem*) { yesButtonClicked(); });
+    m_pSkipButton = CreateButton("skip_btn", "skip.png", GetAnswerButtonWidth(), {GetPlayX(2.0f / 3), y},
+                                 [this](MenuItem*) { noButtonClicked(); });
+    m_pButtonsMenu = AddAt(*this, Menu::create({m_pUpdateButton, m_pSkipButton}), kAnchorLowerLeft, {});
+
+    if (SelectionMarker::IsNeeded()) AddSelectionMarker();
+    return true;
+}
+
+void XMLScene::initSceneData(const std::string& link, const std::string& text) {
+    m_oLink = link;
+    m_pMessageLabel->setString(text);
+    // The message comes from outside, and may be any length.
+    const float roomBelow = m_pMessageLabel->getPositionY() - m_pUpdateButton->getPositionY();
+    ShrinkToFit(*m_pMessageLabel, {kMessageWidth * getContentSize().width, 2 * roomBelow});
+}
+
+void XMLScene::AddSelectionMarker() {
+    m_pSelectionMarker = SelectionMarker::AddTo(*this, m_pUpdateButton);
+    m_pSelectionMarker->LinkRow({m_pUpdateButton, m_pSkipButton});
+}
+
+void XMLScene::onKeyPressed(KeyCode key) {
+    if (m_pSelectionMarker) m_pSelectionMarker->HandleKey(key);
+}
+
+void XMLScene::yesButtonClicked() {
+    OpenURL::OpenMarket(m_oLink);
+}
+
+void XMLScene::noButtonClicked() {
+    Director::instance().popScene();
+}

@@ -1,0 +1,102 @@
+#include "ui/WebSprite.h"
+
+#include "engine/action/Actions.h"
+#include "services/BubblesClient.h"
+#include "ui/WebSpriteCache.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kSpinnerTurnSeconds = 0.2f;
+
+}  // namespace
+
+WebSprite* WebSprite::createWithFriendId(const std::string& friendId, float scaleX, float scaleY,
+                                         LoadedCallback onLoaded) {
+    auto* sprite = makeAutoreleased<WebSprite>(scaleX, scaleY, std::move(onLoaded));
+    sprite->initWithFriendId(friendId);
+    return sprite;
+}
+
+WebSprite* WebSprite::createWithUrl(const std::string& url, float scaleX, float scaleY, LoadedCallback onLoaded) {
+    auto* sprite = makeAutoreleased<WebSprite>(scaleX, scaleY, std::move(onLoaded));
+    sprite->initWithUrl(url);
+    return sprite;
+}
+
+WebSprite::WebSprite(float scaleX, float scaleY, LoadedCallback onLoaded)
+    : m_fScaleX(scaleX), m_fScaleY(scaleY), m_fnLoaded(std::move(onLoaded)) {
+    showLoading();
+}
+
+void WebSprite::showLoading() {
+    initWithFile(kPlaceholderImage);
+    setScale(m_fScaleX, m_fScaleY);
+
+    RemoveSpinner();
+    Sprite* spinner = Sprite::create("gear_2.png");
+    spinner->setPosition(getContentSize().centre());
+    spinner->runAction(repeatForever(rotateBy(kSpinnerTurnSeconds, 360)));
+    addChild(spinner, 0, kSpinnerTag);
+}
+
+void WebSprite::showTexture(Texture* texture) {
+    RemoveSpinner();
+    setTexture(texture);
+    setScale(m_fScaleX, m_fScaleY);
+}
+
+void WebSprite::RemoveSpinner() {
+    removeChild(getChildByTag(kSpinnerTag));
+}
+
+void WebSprite::initWithFriendId(const std::string& friendId) {
+    const auto answer = [self = WeakPtr(this), friendId](Sprite* picture) {
+        if (const RefPtr<WebSprite> sprite = self.get()) sprite->facebookCallback(picture, friendId);
+    };
+    Load(friendId,
+         [&] { BubblesClient::getInstance()->fbGetFriendProfileImage(friendId, fbEProfileImageType::Square, answer); });
+}
+
+void WebSprite::initWithUrl(const std::string& url) {
+    const auto answer = [self = WeakPtr(this), url](Image* image) {
+        if (const RefPtr<WebSprite> sprite = self.get()) sprite->urlCallback(image, url);
+    };
+    Load(url, [&] { BubblesClient::getInstance()->buGetImageFromUrl(url, answer); });
+}
+
+void WebSprite::Load(const std::string& resource, const std::function<void()>& fetch) {
+    m_sResource = resource;
+    if (Texture* cached = WebSpriteCache::getInstance()->get(resource)) {
+        showTexture(cached);
+        if (m_fnLoaded) m_fnLoaded(resource);
+        return;
+    }
+    showLoading();
+    const RefPtr<WebSprite> keptAlive = this;
+    m_bSendingRequest = true;
+    fetch();
+    m_bSendingRequest = false;
+}
+
+void WebSprite::facebookCallback(Sprite* picture, const std::string& resource) {
+    Receive(picture ? picture->getTexture() : nullptr, resource);
+}
+
+void WebSprite::urlCallback(Image* image, const std::string& resource) {
+    Receive(image ? Texture::createWithImage(*image) : nullptr, resource);
+}
+
+void WebSprite::Receive(Texture* texture, const std::string& resource) {
+    const bool isWanted = (getParent() || m_bSendingRequest) && resource == m_sResource;
+    if (!isWanted) return;
+
+    if (texture) {
+        WebSpriteCache::getInstance()->put(resource, texture);
+        showTexture(texture);
+    } else {
+        RemoveSpinner();
+    }
+    if (m_fnLoaded) m_fnLoaded(resource);
+}

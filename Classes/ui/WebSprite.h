@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+/// A picture from the network. A placeholder with a turning gear stands in until it arrives, and stays, without the
+/// gear, if it cannot be had. The picture is drawn at the placeholder's size.
+class WebSprite : public engine::Sprite {
+public:
+    /// Told of the user identifier or address once its fetch has ended, well or not. It may be empty.
+    using LoadedCallback = std::function<void(const std::string& resource)>;
+
+    static constexpr const char* kPlaceholderImage = "facebook_profile.png";
+    static constexpr int kSpinnerTag = 10001;
+
+    static WebSprite* createWithFriendId(const std::string& friendId, float scaleX, float scaleY,
+                                         LoadedCallback onLoaded);
+    static WebSprite* createWithUrl(const std::string& url, float scaleX, float scaleY, LoadedCallback onLoaded);
+    WebSprite(float scaleX, float scaleY, LoadedCallback onLoaded);
+
+    void replaceResourceWithFriendId(const std::string& friendId) { initWithFriendId(friendId); }
+    void replaceResourceWithUrl(const std::string& url) { initWithUrl(url); }
+    const std::string& getLoadedResource() const { return m_sResource; }
+
+    void showLoading();
+    void showTexture(engine::Texture* texture);
+
+private:
+    void initWithFriendId(const std::string& friendId);
+    void initWithUrl(const std::string& url);
+    void facebookCallback(engine::Sprite* picture, const std::string& resource);
+    void urlCallback(engine::Image* image, const std::string& resource);
+
+    /// Shows the resource from the cache, or else runs `fetch`.
+    void Load(const std::string& resource, const std::function<void()>& fetch);
+    void Receive(engine::Texture* texture, const std::string& resource);
+    void RemoveSpinner();
+
+    float m_fScaleX;
+    float m_fScaleY;
+    std::string m_sResource;
+    LoadedCallback m_fnLoaded;
+    /// A request that cannot be made is answered within the call, before a new sprite can have a parent.
+    bool m_bSendingRequest = false;
+};
