@@ -2,6 +2,7 @@
 
 #include "screens/shell/AppDelegate.h"
 #include "screens/shell/SplashScene.h"
+#include "tools/drive/Autoplay.h"
 #include "tools/drive/LevelReport.h"
 #include "tools/drive/ScreenCommands.h"
 
@@ -10,6 +11,7 @@ using namespace engine;
 GameDriver::GameDriver(DriverSettings settings) : Driver(std::move(settings)) {
     AddLevelCommand(*this);
     AddScreenCommands(*this);
+    AddAutoplayCommand(*this);
 }
 
 GameDriver::~GameDriver() {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "levels/LevelsFactory.h"
 #include "screens/classic/LevelLayer.h"
+#include "screens/puzzle/PuzzleLevelLayer.h"
 #include "screens/shell/ExitLayer.h"
 #include "screens/shell/FinalScene.h"
 #include "screens/shell/HighScoresLayer.h"
@@ -18,6 +20,7 @@
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "shared/SharedFiles.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/PlayedGame.h"
 
 using namespace engine;
 
@@ -30,11 +33,18 @@ struct Destination {
     Scene* (*createScene)(Arguments& arguments);
 };
 
-/// The fields that `state` adds for one kind of screen, each led by a comma; nothing for any other kind.
-using Describer = std::string (*)(Layer& screen);
-
 template <class Screen>
 Scene* CreatePlain(Arguments& /*arguments*/) {
+    return Screen::createScene();
+}
+
+/// Any level can be opened, locked or not.
+template <class Screen>
+Scene* CreateAtLevel(Arguments& arguments) {
+    const int level = arguments.TakeInt();
+    if (level < 1 || level > LevelsFactory::GetTotalLevelsNum())
+        throw DriveError(fmt::format("there is no level {}", level));
+    LevelsFactory::getInstance()->SetCurrentLevel(level);
     return Screen::createScene();
 }
 
@@ -66,9 +76,11 @@ const std::vector<Destination> kDestinations{
     {"menu", CreatePlain<WelcomeScreen>},
     {"map", CreatePlain<LevelsMapLayer>},
     {"classic", CreatePlain<LevelLayer>},
+    {"puzzle", CreateAtLevel<PuzzleLevelLayer>},
     {"SplashScene", CreatePlain<SplashScene>},
     {"WelcomeScreen", CreatePlain<WelcomeScreen>},
     {"LevelsMapLayer", CreatePlain<LevelsMapLayer>},
+    {"PuzzleLevelLayer", CreatePlain<PuzzleLevelLayer>},
     {"LevelLayer", CreatePlain<LevelLayer>},
     {"ZandrilCrossPromotionScene", CreateSampleOffer},
     {"InstractionsLayer", CreatePlain<InstractionsLayer>},
@@ -78,8 +90,6 @@ const std::vector<Destination> kDestinations{
     {"FinalScene", CreateWithResult<FinalScene>},
     {"XMLScene", CreateSampleUpdate},
 };
-
-const std::vector<Describer> kDescribers{};
 
 void Open(Driver& driver, Arguments& arguments) {
     const std::string name = arguments.TakeWord();
@@ -112,15 +122,37 @@ std::string DescribePopup(const Layer& screen) {
     return layout;
 }
 
+std::string DescribeNumber(std::optional<int> number) {
+    return number ? std::to_string(*number) : "null";
+}
+
+/// A string of colour codes for each row.
+std::string DescribeBoard(const BallGrid& grid) {
+    std::string rows;
+    for (const BallRow& row : grid) {
+        rows += rows.empty() ? "\"" : ",\"";
+        for (const Ball* ball : row)
+            rows += fmt::format("{:x}", ToCode(ball->GetColor()));
+        rows += '"';
+    }
+    return "[" + rows + "]";
+}
+
+std::string DescribeGame(const PlayedGame& game) {
+    PlayScreen& screen = game.GetScreen();
+    return fmt::format(R"("level":{},"score":{},"moves":{},"ball":{},"next":{},"board":{})",
+                       DescribeNumber(game.GetLevel()), screen.GetRules().GetScore(), DescribeNumber(game.GetMoves()),
+                       ToCode(screen.GetMyBall()->GetColor()), ToCode(screen.GetNextBall()->GetColor()),
+                       DescribeBoard(screen.GetBoard().GetBubbles()));
+}
+
 void State(Driver& driver) {
     driver.WaitForScene();
     Layer* screen = Director::instance().getRunningScreen();
     if (!screen) throw DriveError("no screen is showing");
 
     std::string fields = fmt::format(R"("screen":"{}","popup":{})", GetClassName(*screen), DescribePopup(*screen));
-    for (const Describer describe : kDescribers) {
-        fields += describe(*screen);
-    }
+    if (const auto game = PlayedGame::On(screen)) fields += "," + DescribeGame(*game);
     driver.Answer("{" + fields + "}");
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "screens/classic/LevelLayer.h"
+#include "screens/puzzle/PuzzleLevelLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
 #include "screens/shell/SplashScene.h"
 #include "screens/shell/WelcomeScreen.h"
@@ -26,6 +27,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LevelLayer::PreloadCaching();
     WelcomeScreen::PreloadCache();
     LevelsMapLayer::PreloadCache();
+    PuzzleLevelLayer::PreloadCaching();
 
     // The rating prompt may appear once in each run.
     KeyValueStore::instance().setBool(StoreKeys::kIsRatingShownInCurrGame, false);

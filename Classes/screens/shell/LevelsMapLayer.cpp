@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "levels/LevelsFactory.h"
+#include "screens/puzzle/PuzzleLevelLayer.h"
 #include "screens/shell/WelcomeScreen.h"
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "services/AdmobHelper.h"
@@ -122,7 +123,9 @@ void LevelsMapLayer::LevelClicked(MenuItem* sender) {
     switchToLevelLayerWithCp();
 }
 
-void LevelsMapLayer::switchToLevelLayerWithCp() {}
+void LevelsMapLayer::switchToLevelLayerWithCp() {
+    MoveToScene(Edge::Right, PuzzleLevelLayer::createScene());
+}
 
 void LevelsMapLayer::onKeyReleased(KeyCode key) {
     if (key == KeyCode::Back) GoBack();

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "levels/LevelsFactory.h"
 #include "screens/classic/LevelLayer.h"
+#include "screens/puzzle/PuzzleLevelLayer.h"
 #include "screens/shell/InstractionsLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
 #include "screens/shell/LoginButtons.h"
@@ -123,7 +124,7 @@ void WelcomeScreen::newGameButtonClicked() {
 void WelcomeScreen::newArcadeGameButtonClicked() {
     LevelsFactory& levels = *LevelsFactory::getInstance();
     levels.SetCurrentLevel(1);
-    Scene* target = LevelsMapLayer::createScene();
+    Scene* target = levels.GetGreatestLevel() <= 1 ? PuzzleLevelLayer::createScene() : LevelsMapLayer::createScene();
     if (!ZandrilCrossPromotionScene::OpenOfferFor(ZandrilCrossPromotion::kStarterUnit, target)) {
         SlideToScene(Edge::Right, target);
     }

@@ -1,0 +1,74 @@
+#include "screens/puzzle/RatingPrompt.h"
+
+#include "engine/platform/KeyValueStore.h"
+#include "services/OpenURL.h"
+#include "shared/StoreKeys.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kZOrder = 140;
+constexpr int kFirstLevel = 10;
+constexpr int kLevelInterval = 25;
+constexpr int kFirstStarTag = 10001;
+constexpr int kStarCount = 5;
+
+KeyValueStore& Store() {
+    return KeyValueStore::instance();
+}
+
+}  // namespace
+
+RatingPrompt::RatingPrompt(Node& screen, BasePopUp::Callback goOn) : m_fnGoOn(std::move(goOn)) {
+    if (!Store().getBool(StoreKeys::kRated)) CreateRating(screen);
+}
+
+void RatingPrompt::CreateRating(Node& screen) {
+    m_oRatingPopup =
+        BasePopUp::CreateVertical(&screen, "rate_us.json", "", m_fnGoOn, &m_oRatingPopup, /*attachToParent=*/false,
+                                  /*destroyOnClose=*/false, /*animateCloseButton=*/false);
+    m_oRatingPopup->Oversize();
+    screen.addChild(m_oRatingPopup, kZOrder);
+
+    m_oRatingPopup->OnClick("rate_btn", [this] { SelectedRating(); });
+    Button* noThanks = m_oRatingPopup->OnClick("nothanks_btn", [this] { NoThankYouClicked(); });
+    // "Later" does not wait for the finger to lift.
+    Button* later = m_oRatingPopup->OnTouch("later_btn", [this](Widget*, TouchEventType) {
+        if (m_oRatingPopup) m_oRatingPopup->CloseWithPresetCallback();
+    });
+    for (Button* button : {noThanks, later}) {
+        if (button) button->setAnimationEnabled(false);
+    }
+}
+
+bool RatingPrompt::ShowIfDue(int level) {
+    const bool isRatingLevel = level == kFirstLevel || level % kLevelInterval == 0;
+    if (!m_oRatingPopup || !isRatingLevel || Store().getBool(StoreKeys::kIsRatingShownInCurrGame)) return false;
+
+    m_oRatingPopup->Open();
+    Store().setBool(StoreKeys::kIsRatingShownInCurrGame, true);
+    if (Store().getInt(StoreKeys::kRatedNum, 1) == 1) Store().setInt(StoreKeys::kRatedNum, 2);
+    Store().flush();
+    return true;
+}
+
+void RatingPrompt::SelectedRating() {
+    Store().setBool(StoreKeys::kRated, true);
+    m_oRatingPopup->Close([this] {
+        OpenURL::OpenGameURL();
+        m_fnGoOn();
+    });
+}
+
+void RatingPrompt::NoThankYouClicked() {
+    Store().setBool(StoreKeys::kRated, true);
+    m_oRatingPopup->CloseWithPresetCallback();
+}
+
+void RatingPrompt::userChooseStars(Widget* sender, TouchEventType type) {
+    if (type != TouchEventType::Ended || !m_oRatingPopup) return;
+    for (int tag = kFirstStarTag; tag < kFirstStarTag + kStarCount; ++tag) {
+        if (Widget* star = m_oRatingPopup->getChildByTag(tag)) star->setVisible(sender->getTag() >= tag);
+    }
+}

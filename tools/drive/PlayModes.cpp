@@ -1,0 +1,65 @@
+#include <algorithm>
+#include <cmath>
+
+#include "levels/LevelsFactory.h"
+#include "screens/puzzle/PuzzleLevelLayer.h"
+#include "shared/SharedMembers.h"
+#include "tools/drive/PlayedGame.h"
+
+using namespace engine;
+
+namespace {
+
+class PuzzleGame : public PlayedGame {
+public:
+    explicit PuzzleGame(PuzzleLevelLayer& screen) : PlayedGame(screen), m_puzzle(screen) {}
+
+    std::optional<int> GetLevel() const override { return LevelsFactory::getInstance()->GetCurrentLevel(); }
+    std::optional<int> GetMoves() const override { return m_puzzle.GetRules().GetCurrentMoves(); }
+
+    bool HasEnded() const override {
+        const auto isFarewell = [](const Node& node) { return dynamic_cast<const NoMoreLevelsPopup*>(&node); };
+        return m_puzzle.IsLevelOver() && (HasOpenPopup() || m_puzzle.findNode(isFarewell));
+    }
+
+    bool TakesShots() const override { return PlayedGame::TakesShots() && !m_puzzle.AreInstructionsShown(); }
+
+    std::optional<Cell> Trace(float degrees) const override {
+        return m_puzzle.GetRules().Algorithm().Trace(&m_puzzle, degrees, m_puzzle.GetCannonPosition(),
+                                                     /*bounceTop=*/true, [](Point) {});
+    }
+
+    Point GetTouchFor(float degrees) const override {
+        constexpr float kJustAboveDeadZone = 1.55f;
+        return AlongShot(degrees, kJustAboveDeadZone);
+    }
+
+    const char* GetSwapItem() const override { return "swap_btn"; }
+
+private:
+    PuzzleLevelLayer& m_puzzle;
+};
+
+}  // namespace
+
+std::unique_ptr<PlayedGame> PlayedGame::On(Layer* screen) {
+    if (auto* puzzle = dynamic_cast<PuzzleLevelLayer*>(screen)) return std::make_unique<PuzzleGame>(*puzzle);
+    return nullptr;
+}
+
+bool PlayedGame::TakesShots() const {
+    const BubblesMode& rules = m_screen.GetRules();
+    return !rules.GetIfTouched() && !rules.GetIfClose() && m_screen.GetInGameMenu().IsHidden() && !HasOpenPopup();
+}
+
+bool PlayedGame::HasOpenPopup() const {
+    return std::ranges::any_of(m_screen.getChildren(), [](Node* child) {
+        const auto* popup = dynamic_cast<BasePopUp*>(child);
+        return popup && popup->IsOpen();
+    });
+}
+
+Point PlayedGame::AlongShot(float degrees, float height) const {
+    const float rise = height * SharedMembers::getInstance()->GetBallWidth();
+    return m_screen.GetCannon()->getPosition() + Point(rise * std::tan(toRadians(degrees)), rise);
+}
