@@ -68,8 +68,12 @@ Ball::Ball(PhysicsWorld* world, float x, float y, float width, float height, Bal
       m_ptPosition(x, y),
       m_oWorld(world),
       m_oSprite(TrackableSprite::create()) {
+    Init(width, height);
+}
+
+void Ball::Init(float width, float height) {
     m_oSprite->initWithSpriteFrameName(kEmptyFrame);
-    if (world) CreateBody(m_ptPosition, width);
+    if (m_oWorld) CreateBody(m_ptPosition, width);
     CreateOverlays();
 
     const Size frame = m_oSprite->getContentSize();

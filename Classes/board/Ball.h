@@ -112,6 +112,7 @@ private:
         int spreadingType = 0;
     };
 
+    void Init(float width, float height);
     void CreateBody(engine::Point position, float width);
     void CreateOverlays();
     void JoinBoard(BoardProtocol& board);

@@ -4,6 +4,7 @@
 
 #include "board/Ball.h"
 #include "board/BoardProtocol.h"
+#include "engine/action/Actions.h"
 #include "shared/SharedConstants.h"
 
 using namespace engine;
@@ -82,6 +83,11 @@ void BallRope::DestroyRope() {
     LetGo(m_oFrom);
     LetGo(m_oTo);
     m_nTension = kLoose;
+}
+
+// A tie would not do for this: it leaves the scene when its bubble falls, and its actions stand still from then on.
+void BallRope::RunAfter(float seconds, std::function<void()> callback) {
+    m_vecSegments.front()->runAction(sequence({delay(seconds), call(std::move(callback))}));
 }
 
 BallRope::End BallRope::Tie(Ball& ball, float radius, Node& tieNode) {

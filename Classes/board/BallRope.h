@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "board/PhysicsWorld.h"
@@ -33,6 +34,8 @@ public:
     void BallShouldFall(const Ball* ball);
     /// Lets go of both ends.
     void DestroyRope();
+    /// Runs `callback` in so many seconds, unless the rope has gone by then. The callback may delete the rope.
+    void RunAfter(float seconds, std::function<void()> callback);
 
     /// The identity of the first bubble.
     int GetFrom() const { return m_oFrom.uid; }

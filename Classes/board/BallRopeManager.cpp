@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/Ball.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -24,6 +23,7 @@ void BallRopeManager::SetRules(BoardProtocol* board, std::function<void(Ball*)> 
 
 void BallRopeManager::addRope(Ball* from, Ball* to) {
     if (!verify(m_oBoard, "a rope needs the rules' board: call SetRules first")) return;
+    if (!verify(from->GetCell() != to->GetCell(), "a rope needs two different cells")) return;
 
     m_vecRopes.push_back(std::make_unique<BallRope>(m_oWorld, from, to, m_oSegmentNode, m_oTieNode, m_oBoard));
     for (const Ball* ball : {from, to}) {
@@ -61,9 +61,7 @@ void BallRopeManager::FreeRope(BallRope* rope) {
         std::ranges::replace(ropes, rope, nullptr);
     }
 
-    // A rope stops its ties' actions when it goes, so this cannot outlive the manager.
-    const auto deleteRope = [this, isThisRope] { std::erase_if(m_vecRopes, isThisRope); };
-    rope->GetFromPhysics()->runAction(sequence({delay(kSecondsToFallAway), call(deleteRope)}));
+    rope->RunAfter(kSecondsToFallAway, [this, isThisRope] { std::erase_if(m_vecRopes, isThisRope); });
 }
 
 std::vector<BallRope*> BallRopeManager::GetRopesForBall(const Ball* ball) const {

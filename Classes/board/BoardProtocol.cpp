@@ -58,6 +58,8 @@ BallColor BoardProtocol::GetNewColor() const {
 
 void BoardProtocol::initColors() {
     m_mapPlayableCounts.clear();
+    // Every replay brings a grid of new identities, which would pile up for as long as the screen lasts.
+    std::erase_if(m_mapBallsByUID, [](const auto& entry) { return !entry.second.get(); });
 }
 
 bool BoardProtocol::AddIce(Ball* ball) {

@@ -34,7 +34,7 @@ public:
     int GetTotalBubbles(BallColor color) const;
     /// One of the playable colours on the board, each as likely as the next; None when there is none.
     BallColor GetNewColor() const;
-    /// Forgets the counts of the playable colours.
+    /// Makes way for a new grid: forgets the counts of the playable colours, and the balls that are gone.
     void initColors();
 
     // Special bubbles. Adding and deleting answer whether the list changed; the lists come as copies, so that they can

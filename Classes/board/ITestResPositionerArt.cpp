@@ -11,8 +11,31 @@ namespace {
 
 constexpr Point kAnchorTop{0.5f, 1};
 constexpr Point kAnchorBottom{0.5f, 0};
+// The spinning wheels' hubs, in pixels of the menu's background.
 constexpr Size kMenuBackgroundPixels{1024, 1413};
+constexpr Point kFirstSpinPixel{818, 1138};
+constexpr Point kSecondSpinPixel{928, 1184};
+
+// In screen widths and heights.
+constexpr float kSecondCloudsX = 1.5f;
+constexpr float kMenuMiddleY = 0.5f + 1.0f / 18;
+constexpr Point kBalloonPlace{0.45f, 0.85f};
+constexpr float kFirstRopeX = 0.25f;
+constexpr float kSecondRopeX = 0.75f;
+constexpr float kCannonBackWidth = 1.0f / 6;
 constexpr float kCannonWidthInBalls = 2.85f;
+constexpr float kCannonMiddleHeightInBalls = 3;
+constexpr float kFieldSpareHeightInBalls = 0.2f;
+
+// Against the node that they are placed by.
+constexpr float kCrewScale = 2;
+constexpr float kSecondBoostCellX = 1.2f;
+constexpr float kThirdBoostCellX = 3;
+
+// A rope is this many times as long as the gap above its foot, so that it runs off the screen.
+constexpr float kRopeLengthInGaps = 4;
+constexpr float kBoostGapsPerSpacing = 8;
+constexpr Point kBoostDescriptionPosition{200, 400};
 
 float BallWidth() {
     return SharedMembers::getInstance()->GetBallWidth();
@@ -90,7 +113,7 @@ void ITestResPositioner::PositionMenuSkyClouds(Node* node) const {
 
 void ITestResPositioner::PositionMenuSkyClouds2(Node* node) const {
     HangFromTop(*node);
-    node->setPositionX(Width() * 1.5f);
+    node->setPositionX(Width() * kSecondCloudsX);
 }
 
 void ITestResPositioner::PositionMenuButtom(Node* node) const {
@@ -99,20 +122,20 @@ void ITestResPositioner::PositionMenuButtom(Node* node) const {
 
 void ITestResPositioner::PositionMenuMiddle(Node* node) const {
     SpanWidth(*node, kAnchorCentre);
-    node->setPositionY(Height() / 2 + Height() / 18);
+    node->setPositionY(Height() * kMenuMiddleY);
 }
 
 void ITestResPositioner::PositionMenuBaloon(Node* node, float scale) const {
     ScaleAboutCentre(*node, scale);
-    node->setPosition({0.9f * Width() / 2, 0.85f * Height()});
+    node->setPosition({Width() * kBalloonPlace.x, Height() * kBalloonPlace.y});
 }
 
 void ITestResPositioner::PositionMenuSpin1(Node* node, const Node* background) const {
-    PinToMenuBackground(*node, *background, {818, 1138});
+    PinToMenuBackground(*node, *background, kFirstSpinPixel);
 }
 
 void ITestResPositioner::PositionMenuSpin2(Node* node, const Node* background) const {
-    PinToMenuBackground(*node, *background, {928, 1184});
+    PinToMenuBackground(*node, *background, kSecondSpinPixel);
 }
 
 void ITestResPositioner::PositionLevelBackground(Node* node) const {
@@ -135,7 +158,7 @@ void ITestResPositioner::PositionLevelsGameBG(Node* node, const Node* reference)
     const SharedMembers& board = *SharedMembers::getInstance();
     const Size size = node->getContentSize();
     node->setScale(BallWidth() * (board.GetTotalColumns() + 1) / size.width,
-                   BallWidth() * (board.GetTotalRows() + 0.2f) / size.height);
+                   BallWidth() * (board.GetTotalRows() + kFieldSpareHeightInBalls) / size.height);
     node->setAnchorPoint(kAnchorBottom);
     node->setPosition({Width() / 2, reference->getPositionY() - BallWidth()});
 }
@@ -169,13 +192,13 @@ void ITestResPositioner::PositionLevelsRightBeam(Node* node, const Node* referen
 
 void ITestResPositioner::PositionLevelsRopes1(Node* node, const Node* reference) const {
     const float foot = reference->getBoundingBox().top();
-    ScaleAboutCentre(*node, (Height() - foot) / node->getContentSize().height * 4);
-    node->setPosition({Width() / 4, foot + BoxSize(*node).height / 2});
+    ScaleAboutCentre(*node, (Height() - foot) / node->getContentSize().height * kRopeLengthInGaps);
+    node->setPosition({Width() * kFirstRopeX, foot + BoxSize(*node).height / 2});
 }
 
 void ITestResPositioner::PositionLevelsRopes2(Node* node, const Node* reference) const {
     PositionLevelsRopes1(node, reference);
-    node->setPositionX(3 * Width() / 4);
+    node->setPositionX(Width() * kSecondRopeX);
 }
 
 void ITestResPositioner::PositionTopLights(Node* node, const Node* reference) const {
@@ -185,7 +208,7 @@ void ITestResPositioner::PositionTopLights(Node* node, const Node* reference) co
 
 void ITestResPositioner::PositionLevelsCannonBack(Node* node) const {
     StandAt(*node, 0);
-    node->setScale(node->getScale() / 6);
+    node->setScale(node->getScale() * kCannonBackWidth);
 }
 
 void ITestResPositioner::PositionLevelsCannonFront(Node* node) const {
@@ -196,27 +219,28 @@ void ITestResPositioner::PositionLevelsCannonFront(Node* node) const {
 }
 
 void ITestResPositioner::PositionLevelsCannonMiddle(Node* node, const Node* reference) const {
-    ScaleAboutCentre(*node, BallWidth() * 3 / node->getContentSize().height);
+    ScaleAboutCentre(*node, BallWidth() * kCannonMiddleHeightInBalls / node->getContentSize().height);
     node->setPosition({Width() / 2, BoxSize(*reference).height + BoxSize(*node).height / 8});
 }
 
 void ITestResPositioner::PositionLevelsBear(Node* node, const Node* reference) const {
-    ScaleAboutCentre(*node, 2 * reference->getScale());
+    ScaleAboutCentre(*node, kCrewScale * reference->getScale());
     node->setPosition({Width() / 2 - BoxSize(*reference).width / 4, BoxSize(*node).height / 2});
 }
 
 void ITestResPositioner::PositionLevelsGirrafe(Node* node, const Node* reference) const {
-    ScaleAboutCentre(*node, 2 * reference->getScale());
+    ScaleAboutCentre(*node, kCrewScale * reference->getScale());
     node->setPosition({Width() / 2 + BoxSize(*node).width, BoxSize(*node).height / 2});
 }
 
+// This layout leaves the balloons where they are.
 void ITestResPositioner::PositionLevelsLifeBaloons(const std::vector<Node*>& /*balloons*/,
                                                    const Node* /*reference*/) const {}
 
 void ITestResPositioner::PositionLevelsBoostMenu(Menu* menu, const Node* reference, float spacing) const {
     menu->setAnchorPoint({0, 0.5f});
     menu->setPosition(reference->getPosition());
-    LineUpChildren(*menu, spacing / 8);
+    LineUpChildren(*menu, spacing / kBoostGapsPerSpacing);
 }
 
 void ITestResPositioner::PositionLevelsBostsBack(Node* node, const Node* reference) const {
@@ -230,14 +254,14 @@ void ITestResPositioner::PositionLevelsBostCell1(Node* node, const Node* referen
 }
 
 void ITestResPositioner::PositionLevelsBostCell2(Node* node, const Node* reference) const {
-    PlaceBoostCell(*node, *reference, 1.2f);
+    PlaceBoostCell(*node, *reference, kSecondBoostCellX);
 }
 
 void ITestResPositioner::PositionLevelsBostCell3(Node* node, const Node* reference) const {
-    PlaceBoostCell(*node, *reference, 3);
+    PlaceBoostCell(*node, *reference, kThirdBoostCellX);
 }
 
 void ITestResPositioner::PositionLevelsBostsDescTextCell(Node* node, const Node* reference) const {
     ScaleAboutCentre(*node, reference->getScale());
-    node->setPosition({200, 400});
+    node->setPosition(kBoostDescriptionPosition);
 }

@@ -14,8 +14,12 @@ constexpr int kRandomStepsPerUnit = 10000;
 // The cuts stray up and to the right by less than this percentage of a cell.
 constexpr int kJitterPercent = 45;
 constexpr int kLongestSidePercent = 75;
-// The pieces of a radial piece stray from its course by this share of the speed variance.
+// The halves of a radial piece stray from its course by this share of the speed variance.
 constexpr float kRadialSpread = 0.25f;
+
+constexpr Point kShadowOffset{5, -5};
+constexpr Rgb kShadowColor{0, 0, 0};
+constexpr float kShadowOpacity = 0.25f;
 
 bool Chance(int percent) {
     return randomBelow(100) < percent;
@@ -42,13 +46,13 @@ ShatteredSprite* ShatteredSprite::shatterWithSprite(const Sprite* source, int ac
 ShatteredSprite::ShatteredSprite(const Sprite& source, int across, int down, float speedVariance, float spinVariance,
                                  bool radial)
     : m_fSpeedVariance(speedVariance), m_fSpinVariance(spinVariance), m_bRadial(radial) {
-    CapturePicture(source);
+    initWithSprite(source);
     shatterSprite(std::clamp(across, 1, kMaxCellsPerSide), std::clamp(down, 1, kMaxCellsPerSide));
     scheduleUpdate();
 }
 
 // The cuts reach beyond the picture's edges, where a sheet would show the neighbouring frames; a copy has none.
-void ShatteredSprite::CapturePicture(const Sprite& source) {
+void ShatteredSprite::initWithSprite(const Sprite& source) {
     const Size size = source.getContentSize();
     Sprite* copy = Sprite::createWithTexture(source.getTexture(), source.getTextureRect());
     copy->setPosition(size.centre());
@@ -151,12 +155,17 @@ void ShatteredSprite::update(float /*seconds*/) {
 }
 
 void ShatteredSprite::draw(Canvas& canvas, const DrawState& state) {
-    const Rgba color = state.tint(getColor());
+    if (m_bShadowed) DrawPieces(canvas, {state.transform, state.opacity * kShadowOpacity}, kShadowColor, kShadowOffset);
+    DrawPieces(canvas, state, getColor(), {});
+}
+
+void ShatteredSprite::DrawPieces(Canvas& canvas, const DrawState& state, Rgb color, Point offset) {
+    const Rgba tint = state.tint(color);
     std::array<Vertex, 3 * kMaxPieces> vertices;
     std::size_t count = 0;
     for (const Piece& piece : std::span(m_oPieces).first(m_nPieceCount)) {
         for (const Corner& corner : piece.corners) {
-            vertices[count++] = {state.transform.apply(corner.position), corner.texCoord, color};
+            vertices[count++] = {state.transform.apply(corner.position + offset), corner.texCoord, tint};
         }
     }
     canvas.drawTriangles(getTexture(), Blend::Alpha, std::span(vertices).first(count));

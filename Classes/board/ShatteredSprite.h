@@ -32,6 +32,8 @@ public:
 
     /// Splits a random piece in two, while there is room.
     void subShatter();
+    /// From now on each piece casts a faint shadow, down and to its right.
+    void shadowedPieces() { m_bShadowed = true; }
 
     void update(float seconds) override;
 
@@ -53,16 +55,18 @@ private:
         engine::Point Centre() const { return (corners[0].position + corners[1].position + corners[2].position) / 3; }
     };
 
-    void CapturePicture(const engine::Sprite& source);
+    void initWithSprite(const engine::Sprite& source);
     void shatterSprite(int across, int down);
     void CutCell(Corner lowLeft, Corner lowRight, Corner highRight, Corner highLeft);
     engine::Point RandomVelocity() const;
     Piece Splinter(const Triangle& corners, engine::Point parentVelocity) const;
     static void ChooseSideToSplit(Triangle& corners);
+    void DrawPieces(engine::Canvas& canvas, const engine::DrawState& state, engine::Rgb color, engine::Point offset);
 
     float m_fSpeedVariance;
     float m_fSpinVariance;
     bool m_bRadial;
+    bool m_bShadowed = false;
     int m_nSubShatterPercent = 0;
     engine::Point m_ptGravity;
     std::array<Piece, kMaxPieces> m_oPieces;

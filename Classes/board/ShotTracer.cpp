@@ -16,6 +16,8 @@ namespace {
 
 // Points along the dominant axis.
 constexpr double kStep = 6;
+// From this angle on, the dominant axis is the horizontal one.
+constexpr double kDiagonalDegrees = 45;
 // A shot sticks to a bubble whose centre is nearer than this many ball widths. Under 1, so shots slip through gaps.
 constexpr float kReach = 0.7f;
 
@@ -122,7 +124,7 @@ Point Land(BoardProtocol& board, Cell cell, Point position, bool bySprite) {
 void ShotTracer::CreateDeltas(double angle, Point start) const {
     SharedMembers& shot = Shot();
     const double slope = std::tan(angle * std::numbers::pi / 180);
-    if (std::abs(angle) >= 45) {
+    if (std::abs(angle) >= kDiagonalDegrees) {
         shot.SetDeltaX(std::copysign(kStep, angle));
         shot.SetDeltaY(-kStep / std::abs(slope));
     } else {

@@ -17,17 +17,16 @@ constexpr float kReferenceBallWidth = 38;
 
 constexpr std::string_view kTextureName = "particles_reg_cannon.png";
 // A soft white disc of 56 by 56 pixels: a TIFF file, gzipped, in base64. An asset of the name above takes its place.
-// Its fourth channel is not declared as alpha, or the decoder would multiply it in and leave a dark rim.
 constexpr std::string_view kEmbeddedPicture =
-    "H4sIAAAAAAACA+2aLUzsQBSFp0DIJhgQ8J5ArAVXBxK7CQb5JLIW+SQSi1yJRK5FrkSuRSKR2GWXzE1OTu6d6RTKz0y7OZtmptn0yzn3ttvO+bk7"
-    "dq7eXS6XbtAgRaNE/Vam3Yh+OmuM529EMd6fwGbxjFvK4v0uRs0vZjoi1SSeZ1bNz+/wDLk0ltOINOYQ51d5ZnHJeZ+BJobwGOS1OPvyUvMMc1gT"
-    "k5z/hdc/QzLPvMiJue3DS4tN82tCPJeghoRzyDsx/OyLMcbGXMhzBfpPwrmGWJkzxPhZ3rVla4jn2uuGJOPI2yQyfsTDNmwWF/LcgqZeOIa8Fmcf"
-    "jClszIU8dxFNiRU5Uxg/6l0Km3Dde80MyTxytmXs6qGVS6w3ZtO41uf/4DU3JPMzg5MZsR675pT7JeZSekmIjbkeQQsvHGPOEKP0HMxpaj8NeSe5"
-    "bCCTwoaezYnnyRDyzslLYZSsNkpOU+uQsyneabmUemPfkE04ng0hJzOKj1KPWk7Zw1hGY95dgneSyxDbmuEloucII+a0gZx28dDqmZp3mMsY26uh"
-    "GCPnlD20emnXbIa809iQhTfmZMaQh10yinxj4tN6JntnscU2i5E91HrpGV3vY3yx2sNs3gEfeoeZbLthVtnDe/DwWuFrW4MWn1V7kk2puy7ehTyU"
-    "OpwZfFiDXfi4t1i1Z/Glbm34tBps22NS+KbEt+iBb0F804FvyGdB/SXH60Pu1/ec789yv78u5f9Rzv9vc38+UcrzpZyfD+b+fLeE5/MlvF/J/f1Y"
-    "Ce83S3g/nfv6ghLWh5SwvqeU9VklrK8rZX1kCetbS1qfPOiL5Ub+s1M5t+mcq9zJ6quC/Y33/S3n6lG16cdXB1fbfn9j9bW3nl+PulG178dXI9UB"
-    "/M4fOaZ21SH8zoXf99sbGaL1jZoxAAA=";
+    "H4sIAAAAAAACA+2aIWzbQBSGz201RSpZQbuBgdKVma2wNFJJ4WCg6eBgYdk0GBgYGDoYOBhaWFhYmibtPe3Xr/fufG7dZnd29EfWnWX50/+/58S+"
+    "y0t35lw9Wq/XbtAgRaNE/a9MHyPaddYYz+eIYry7wGbxnLaUxftejJpfzPSVVJN4nlk1P9/DM+TSWM4j0phDnG/lmcUl130BGhvCY5DX4uzLS80z"
+    "zGFNTHL9V17fDck88yIn5rYPLy02za8x8UxADQnnkHds+NkXY4yNuZDnB+gnCecaYmXOEONredeWrSGea68bkowjb5PI+BIP27BZXMjzGzT1wjHk"
+    "tTj7YExhYy7kmUU0JVbkTGF8qXcpbMI191oYknnkbMvY1UMrl1hvzKZxba//j9fSkMwvDE5mxHrsmlPul5hL6SUhNub6C1p54Rhzhhil52BOU/tp"
+    "yDvJZQOZFDb0bEk8t4aQd0leCqNktVFymlqHnE3xTsul1Bv7hmzCcWcIOZlRfJR61HLKHsYyGvNuAt5JLkNsW4b7iO4ijJjTBnLaxUOrZ2reYS5j"
+    "bA+GYoycU/bQ6qVdsxnyTmNDFt6YkxlDHnbJKPKdEp/WM9k7iy22WYzsodZLL+h+H+OL1R5mcwZ86B1msu2GWWUP5+DhtcLXtgYtPqv2JJtSd128"
+    "C3kodbgw+LAGu/Bxb7Fqz+JL3drwaTXYtsek8E2Jb9UD34r4pgPfkM+C+kuO94fc7+85/z7L/fd1Kf+Pcv5/m/vziVKeL+X8fDD357slPJ8v4f1K"
+    "7u/HSni/WcL76dzXF5SwPqSE9T2lrM8qYX1dKesjS1jfWtL65EFvLHdYObfvnKvct81XBft7T/sHztW/qn0/vjm4+uD39zZfR9v57agbVcd+fDNS"
+    "ncB5Pskxtau+wHmu/p3naRs9fx4B65EM9poxAAA=";
 
 ParticleSettings PuffSettings() {
     const float scale = SharedMembers::getInstance()->GetBallWidth() / kReferenceBallWidth;

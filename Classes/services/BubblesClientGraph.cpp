@@ -1,5 +1,5 @@
 // The client's requests to the Graph API.
-#include <cjson/cJSON.h>
+#include <cJSON.h>
 #include <fmt/core.h>
 
 #include <memory>

@@ -23,6 +23,11 @@ constexpr const char* kAdditionalDatabase = "/data/data/fennick.android/database
 /// The first rows of the indexes table are about the total score, the rest about the score of one game.
 constexpr int kReachTotalRows = 10;
 
+// Columns go by position. The tables that are not named here keep their one value in the first.
+enum BubblesColumn { kBubbleRow = 0, kBubbleColumn = 1, kBubbleColor = 2 };
+enum ScoresColumn { kBestScore = 1 };
+enum GameDataColumn { kScore = 0, kMaxLives = 1, kLives = 2, kSoundIsOn = 5 };
+
 struct Row {
     const LegacyTable& table;
     int index;
@@ -76,14 +81,14 @@ void DBInitilizer::bubblesTableCallback() {
     const LegacyTable table(HostSettings::LegacyPath(kMainDatabase), "BubblesTable");
     for (int index = 0; index < table.GetRows(); ++index) {
         const Row row{table, index};
-        Store().setInt(StoreKeys::Bubble(row.Int(0), row.Int(1)), row.Int(2));
+        Store().setInt(StoreKeys::Bubble(row.Int(kBubbleRow), row.Int(kBubbleColumn)), row.Int(kBubbleColor));
     }
     if (table.GetRows() > 0) Store().setBool(StoreKeys::kGameSaved, true);
 }
 
 void DBInitilizer::scoresTableCallback() {
-    ImportRows(kMainDatabase, "ScoresTable", {1},
-               [](const Row& row) { Store().setInt(StoreKeys::kTopScore, row.Int(1)); });
+    ImportRows(kMainDatabase, "ScoresTable", {kBestScore},
+               [](const Row& row) { Store().setInt(StoreKeys::kTopScore, row.Int(kBestScore)); });
 }
 
 void DBInitilizer::reviewData() {
@@ -92,11 +97,11 @@ void DBInitilizer::reviewData() {
 }
 
 void DBInitilizer::gameDataTableCallback() {
-    ImportRows(kMainDatabase, "GameDataTable", {0, 1, 2, 5}, [](const Row& row) {
-        Store().setInt(StoreKeys::kCurrScore, row.Int(0));
-        Store().setInt(StoreKeys::kMaxLifeLevel, row.Int(1));
-        Store().setInt(StoreKeys::kCurrentLifeLevel, row.Int(2));
-        Store().setBool(StoreKeys::kIsSound, row.Bool(5));
+    ImportRows(kMainDatabase, "GameDataTable", {kScore, kMaxLives, kLives, kSoundIsOn}, [](const Row& row) {
+        Store().setInt(StoreKeys::kCurrScore, row.Int(kScore));
+        Store().setInt(StoreKeys::kMaxLifeLevel, row.Int(kMaxLives));
+        Store().setInt(StoreKeys::kCurrentLifeLevel, row.Int(kLives));
+        Store().setBool(StoreKeys::kIsSound, row.Bool(kSoundIsOn));
     });
 }
 

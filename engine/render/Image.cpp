@@ -17,6 +17,15 @@ Surface own(SDL_Surface* surface) {
     return {surface, SDL_FreeSurface};
 }
 
+void divideByOpacity(Image& image) {
+    for (Rgba& pixel : image.pixels()) {
+        if (pixel.a == kTransparent) continue;
+        for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) {
+            *channel = static_cast<std::uint8_t>(std::min<int>(*channel * kOpaque / pixel.a, kOpaque));
+        }
+    }
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Rgba fill)
@@ -24,7 +33,12 @@ Image::Image(int width, int height, Rgba fill)
 
 std::optional<Image> Image::decode(std::string_view bytes) {
     if (bytes.empty()) return std::nullopt;
-    return takeSurface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), true));
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The TIFF decoder alone hands over colours that are multiplied by their opacity, which would darken soft edges.
+    const bool isMultiplied = IMG_isTIF(file);
+    std::optional<Image> image = takeSurface(IMG_Load_RW(file, true));
+    if (image && isMultiplied) divideByOpacity(*image);
+    return image;
 }
 
 std::optional<Image> Image::load(std::string_view file) {

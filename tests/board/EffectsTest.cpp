@@ -9,7 +9,7 @@ namespace {
 struct TriangleRecorder : Canvas {
     void drawQuad(Texture*, Blend, const Quad&) override { ADD_FAILURE() << "the whole picture was drawn"; }
     void drawTriangles(Texture*, Blend, std::span<const Vertex> drawn) override {
-        vertices.assign(drawn.begin(), drawn.end());
+        vertices.insert(vertices.end(), drawn.begin(), drawn.end());
     }
     void pushClip(const Rect&) override {}
     void popClip() override {}
@@ -77,6 +77,17 @@ TEST_F(EffectsTest, PiecesStartOutAsThePictureAndFadeWithTheNode) {
     }
 }
 
+TEST_F(EffectsTest, ShadowsLieBehindThePieces) {
+    ShatteredSprite* pieces = Shatter(1);
+    pieces->shadowedPieces();
+    const std::vector<Vertex> drawn = Draw(*pieces);
+    ASSERT_EQ(drawn.size(), 12u);
+    const Vertex& shadow = drawn[0];
+    const Vertex& corner = drawn[6];
+    EXPECT_THAT(shadow.position, IsNear(corner.position + Point(5, -5)));
+    EXPECT_EQ(shadow.color, (Rgba{0, 0, 0, 64}));
+}
+
 TEST_F(EffectsTest, RadialPiecesFlyOutFromTheMiddleByTheFrame) {
     ShatteredSprite* pieces = Shatter(2, 8, 0.05f, true);
     const float growthPerFrame = 8 / (pieces->getContentSize().width / 2);
@@ -113,6 +124,9 @@ TEST_F(EffectsTest, TheCannonPuffBringsItsOwnPictureAndScalesWithTheBalls) {
     EXPECT_EQ(picture.getSize(), Size(56, 56));
     EXPECT_EQ(picture.at(28, 28), withOpacity(kWhite, kOpaque));
     EXPECT_EQ(picture.at(0, 0).a, kTransparent);
+    const Rgba rim = picture.at(5, 28);
+    EXPECT_LT(rim.a, kOpaque / 2);
+    EXPECT_EQ(rim, withOpacity(kWhite, rim.a)) << "the rim fades without darkening";
     EXPECT_EQ(reg_cannon::createGenerated()->getTexture(), puff->getTexture());
 
     runSeconds(0.2);

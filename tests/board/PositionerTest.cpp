@@ -93,4 +93,46 @@ TEST_F(PositionerTest, ArtIsPlacedByItsScaledSize) {
     EXPECT_EQ(menu->getChildren()[1]->getPosition(), Point(25, 0));
 }
 
+TEST_F(PositionerTest, EachPieceOfArtHasItsPlace) {
+    SetUpBoard({720, 1280}, 10);
+    m_metrics.SetBallWidth(60);
+    const ITestResPositioner layout;
+    Node* field = Box({300, 450}, {60, 200});
+    field->setScale(2);
+
+    using Placement = std::function<void(Node*)>;
+    const auto alone = [&](auto place) -> Placement { return std::bind_front(place, &layout); };
+    const auto byField = [&](auto place) -> Placement {
+        return [&, place](Node* art) { (layout.*place)(art, field); };
+    };
+    const struct {
+        const char* name;
+        Placement place;
+        Point centre;
+        Size size;
+    } cases[] = {
+        {"close button", alone(&IPositioner::PositionCloseButton), {720, 20}, {40, 20}},
+        {"second clouds", alone(&IPositioner::PositionMenuSkyClouds2), {1080, 1100}, {720, 360}},
+        {"menu middle", alone(&IPositioner::PositionMenuMiddle), {360, 711.11f}, {720, 360}},
+        {"cannon back", alone(&IPositioner::PositionLevelsCannonBack), {360, 30}, {120, 60}},
+        {"spin", byField(&IPositioner::PositionMenuSpin1), {239.65f, 362.42f}, {40, 20}},
+        {"bottom", byField(&IPositioner::PositionLevelsBottom), {360, 1080}, {720, 360}},
+        {"background", byField(&IPositioner::PositionLevelsGameBG), {360, 686}, {720, 1092}},
+        {"cannon middle", byField(&IPositioner::PositionLevelsCannonMiddle), {360, 922.5f}, {360, 180}},
+        {"right beam, mirrored", byField(&IPositioner::PositionLevelsRightBeam), {-620, 1290}, {2560, 1280}},
+        {"second rope", byField(&IPositioner::PositionLevelsRopes2), {540, 1460}, {1440, 720}},
+        {"bear", byField(&IPositioner::PositionLevelsBear), {210, 40}, {160, 80}},
+        {"giraffe", byField(&IPositioner::PositionLevelsGirrafe), {520, 40}, {160, 80}},
+        {"boosts' back", byField(&IPositioner::PositionLevelsBostsBack), {360, 1220}, {720, 360}},
+        {"first boost", byField(&IPositioner::PositionLevelsBostCell1), {40, 650}, {80, 40}},
+        {"second boost", byField(&IPositioner::PositionLevelsBostCell2), {760, 220}, {80, 40}},
+    };
+    for (const auto& [name, place, centre, size] : cases) {
+        Node* art = Box({40, 20});
+        place(art);
+        EXPECT_THAT(art->getBoundingBox().centre(), IsNear(centre)) << name;
+        EXPECT_THAT(art->getBoundingBox().size.centre(), IsNear(size.centre())) << name;
+    }
+}
+
 }  // namespace

@@ -76,6 +76,16 @@ TEST_F(RopeTest, AFreedRopeDropsWhatHungOnItAndIsGoneInThirtySeconds) {
     ExpectNoRopeLeft();
 }
 
+TEST_F(RopeTest, ARopeWhoseTieFellWithItsBubbleIsStillDeleted) {
+    Ball* fallen = Put({2, 2});
+    Ball* burst = Put({2, 3});
+    Tie(fallen, burst);
+    m_board.fallBubble(fallen);
+    m_ropes->BallRemoved(burst);
+    runSeconds(31);
+    ExpectNoRopeLeft();
+}
+
 TEST_F(RopeTest, TheManagerTakesTiedRopesAndPendingDeletionsWithIt) {
     Ball* tied = Put({2, 2});
     Ball* burst = Put({5, 5});
