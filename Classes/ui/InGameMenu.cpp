@@ -8,6 +8,7 @@
 #include "shared/SharedFiles.h"
 #include "shared/SharedMembers.h"
 #include "ui/Fitting.h"
+#include "ui/LoginButtons.h"
 
 using namespace engine;
 
@@ -19,7 +20,6 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr std::uint8_t kDimOpacity = 100;
 constexpr float kDimInSeconds = 0.4f;
 constexpr float kDimOutSeconds = 0.2f;
-constexpr float kSocialFadeSeconds = 0.5f;
 
 const char* GetSoundImage() {
     const SharedFiles& files = *SharedFiles::getInstance();
@@ -41,11 +41,6 @@ Menu* AddMenu(Node& parent) {
 void ShowItem(MenuItem& item, bool shown) {
     item.setEnabled(shown);
     item.setOpacity(shown ? kOpaque : kTransparent);
-}
-
-void FadeItem(MenuItem& item, bool shown) {
-    item.setEnabled(shown);
-    item.runAction(fadeTo(kSocialFadeSeconds, shown ? kOpaque : kTransparent));
 }
 
 }  // namespace
@@ -131,6 +126,6 @@ void InGameMenu::ToggleSound() {
 }
 
 void InGameMenu::ShowLoggedIn(bool loggedIn) {
-    FadeItem(*m_oConnectItem, !loggedIn);
-    FadeItem(*m_oDisconnectItem, loggedIn);
+    FadeLoginButton(m_oConnectItem, !loggedIn);
+    FadeLoginButton(m_oDisconnectItem, loggedIn);
 }

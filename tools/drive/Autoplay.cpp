@@ -68,8 +68,10 @@ int CountLoosened(const GridSearch& grid, const std::vector<Ball*>& group) {
 int Rate(const GridSearch& grid, Cell cell, BallColor color) {
     constexpr int kWorthOfBubble = 1000;
     std::vector<Ball*> group;
-    grid.FillMatch(cell, color, true, group);
-    const int gain = static_cast<int>(group.size()) + (group.size() >= kSmallestGroup ? CountLoosened(grid, group) : 0);
+    for (const Ball* neighbour : grid.Neighbours(cell))
+        grid.FillMatch(neighbour->GetCell(), color, false, group);
+    const size_t size = group.size() + 1;
+    const int gain = static_cast<int>(size) + (size >= kSmallestGroup ? CountLoosened(grid, group) : 0);
     return gain * kWorthOfBubble - cell.row;
 }
 

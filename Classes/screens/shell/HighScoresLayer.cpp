@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "screens/shell/FinalScene.h"
-#include "screens/shell/LoginButtons.h"
 #include "screens/shell/ScreenParts.h"
 #include "services/BubblesClient.h"
 #include "shared/SharedFiles.h"
 #include "ui/Fitting.h"
+#include "ui/LoginButtons.h"
 #include "ui/SceneChanges.h"
 #include "ui/WebSprite.h"
 

@@ -11,7 +11,6 @@
 #include "screens/puzzle/PuzzleLevelLayer.h"
 #include "screens/shell/InstractionsLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
-#include "screens/shell/LoginButtons.h"
 #include "screens/shell/Logo.h"
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "services/AdmobHelper.h"
@@ -25,6 +24,7 @@
 #include "shared/StoreKeys.h"
 #include "ui/ExitPopups.h"
 #include "ui/Fitting.h"
+#include "ui/LoginButtons.h"
 #include "ui/SceneChanges.h"
 #include "ui/SelectionMarker.h"
 

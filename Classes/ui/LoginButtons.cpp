@@ -1,4 +1,4 @@
-#include "screens/shell/LoginButtons.h"
+#include "ui/LoginButtons.h"
 
 #include "engine/action/Actions.h"
 #include "engine/ui/MenuItem.h"
