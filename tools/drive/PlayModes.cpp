@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "levels/LevelsFactory.h"
+#include "screens/classic/LevelLayer.h"
 #include "screens/puzzle/PuzzleLevelLayer.h"
 #include "shared/SharedMembers.h"
 #include "tools/drive/PlayedGame.h"
@@ -40,10 +41,40 @@ private:
     PuzzleLevelLayer& m_puzzle;
 };
 
+class ClassicGame : public PlayedGame {
+public:
+    explicit ClassicGame(LevelLayer& screen) : PlayedGame(screen), m_classic(screen) {}
+
+    std::optional<int> GetLevel() const override { return {}; }
+    std::optional<int> GetMoves() const override { return {}; }
+
+    bool HasEnded() const override { return !m_classic.IsGameRunning() && HasOpenPopup(); }
+
+    bool TakesShots() const override { return PlayedGame::TakesShots() && !m_classic.AreInstructionsShown(); }
+
+    /// The cannon turns in whole degrees, and no further than a tap on the screen can turn it.
+    std::optional<Cell> Trace(float degrees) const override {
+        if (!m_classic.containsWorldPoint(GetTouchFor(degrees))) return {};
+        return m_classic.GetRules().Algorithm().Trace(&m_classic, std::ceil(degrees),
+                                                      m_classic.GetCannon()->getPosition(), [](Point) {});
+    }
+
+    /// The cannon aims a ball's width above the finger, and rounds its angle up.
+    Point GetTouchFor(float degrees) const override {
+        constexpr float kJustAboveDeadZone = 2.8f;
+        return AlongShot(std::ceil(degrees) - 0.5f, kJustAboveDeadZone) -
+               Point(0, SharedMembers::getInstance()->GetBallWidth());
+    }
+
+private:
+    LevelLayer& m_classic;
+};
+
 }  // namespace
 
 std::unique_ptr<PlayedGame> PlayedGame::On(Layer* screen) {
     if (auto* puzzle = dynamic_cast<PuzzleLevelLayer*>(screen)) return std::make_unique<PuzzleGame>(*puzzle);
+    if (auto* classic = dynamic_cast<LevelLayer*>(screen)) return std::make_unique<ClassicGame>(*classic);
     return nullptr;
 }
 

@@ -22,6 +22,7 @@ public:
     BaseBubblesMode& GetRules() override { return *m_oMode; }
     BoardProtocol& GetBoard() override { return *this; }
     bool IsGameRunning() const { return m_bGameRunning; }
+    bool AreInstructionsShown() const { return !m_bInstructionsHidden; }
 
     /// Stores the game as it stood after its last whole turn. A game that has ended is not stored.
     virtual void SaveBubbles();
