@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "services/BubblesClient.h"
@@ -167,10 +166,6 @@ BallRow& PlayScreen::AppendRow() {
 void PlayScreen::PaintBall(Ball& ball, BallColor color) {
     ball.SetColor(color);
     ball.updateSprite();
-}
-
-BallColor PlayScreen::DrawPlayableColor() {
-    return kPlayableColors[randomBelow(kPlayableColors.size())];
 }
 
 BallColor PlayScreen::GetAimColor() const {

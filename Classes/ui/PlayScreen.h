@@ -92,8 +92,6 @@ protected:
     BallRow& AppendRow();
     /// Shows a colour at once.
     static void PaintBall(Ball& ball, BallColor color);
-    /// One of the six, each as likely as the next.
-    static BallColor DrawPlayableColor();
 
     /// The colour of the ball that will be shot next.
     BallColor GetAimColor() const;

@@ -65,6 +65,15 @@ TEST_P(ClassicVariant, ClearingTheBoardWinsTwiceItsScore) {
     EXPECT_EQ(Store().getInt("top_score"), 2 * (120 + 100) * GetParam().multiplier);
 }
 
+using ClassicBot = ClassicTest;
+
+TEST_F(ClassicBot, AimingWellWinsAWholeGame) {
+    EXPECT_THAT(Run("press classic_btn\nautoplay\nstate"),
+                AllOf(HasSubstr("classic_popup.json"), HasSubstr(R"("moves":null)")));
+    EXPECT_TRUE(Shows("won_txt"));
+    EXPECT_THAT(Playing().board, IsEmpty());
+}
+
 struct ClassicPlay : ClassicTest {
     ClassicPlay() { Resume({.board = kNoMatch}); }
 
