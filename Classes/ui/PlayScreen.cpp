@@ -38,7 +38,7 @@ bool PlayScreen::init() {
     schedule("physics", {.interval = PhysicsWorld::kTickInterval}, [this](float) { m_oWorld->Step(); });
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    setScene();
+    buildOnce();
     return true;
 }
 

@@ -10,6 +10,10 @@ Layer::Layer() {
     setPlacedByCorner(true);
 }
 
+void Layer::buildOnce() {
+    if (!std::exchange(m_isBuilt, true)) setScene();
+}
+
 ColorLayer* ColorLayer::create(Rgba color, Size size) {
     ColorLayer* layer = create(color);
     layer->setContentSize(size);

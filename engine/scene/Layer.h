@@ -12,6 +12,11 @@ public:
 
     /// The hook in which a screen builds its content.
     virtual void setScene() {}
+    /// Runs setScene() the first time, and does nothing after that.
+    void buildOnce();
+
+private:
+    bool m_isBuilt = false;
 };
 
 /// A rectangle of one colour, as large as the window unless it is given a size.

@@ -15,7 +15,7 @@ Scene::Scene() {
 }
 
 void Scene::setScene() {
-    if (Layer* screen = getScreen()) screen->setScene();
+    if (Layer* screen = getScreen()) screen->buildOnce();
 }
 
 }  // namespace engine

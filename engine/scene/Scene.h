@@ -17,7 +17,7 @@ public:
         return getChildren().empty() ? nullptr : dynamic_cast<T*>(getChildren().front().get());
     }
 
-    /// Has the screen, if there is one, build its content.
+    /// Has the screen, if there is one, build its content, unless it has done so.
     void setScene();
 };
 

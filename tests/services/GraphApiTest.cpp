@@ -5,7 +5,7 @@
 #include "services/BubblesClient.h"
 #include "services/HostSettings.h"
 #include "services/UrlEncoding.h"
-#include "tests/services/CannedServer.h"
+#include "tests/support/CannedServer.h"
 #include "tests/services/ServicesTest.h"
 
 using namespace engine;

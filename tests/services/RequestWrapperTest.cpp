@@ -1,7 +1,7 @@
 #include <fmt/core.h>
 
 #include "services/RequestWrapper.h"
-#include "tests/services/CannedServer.h"
+#include "tests/support/CannedServer.h"
 #include "tests/services/ServicesTest.h"
 
 using namespace engine;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/render/Image.h"
 #include "services/RequestWrapper.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FakeJava.h"
+#include "tests/support/ScopedSetting.h"
 #include "tests/support/TempFolder.h"
 
 /// A running engine with a fake Java side.
@@ -22,16 +22,4 @@ protected:
     }
 
     FakeJava m_java;
-};
-
-/// Sets an environment variable for as long as it lives.
-class ScopedSetting {
-public:
-    ScopedSetting(const char* name, const std::string& value) : m_name(name) { setenv(name, value.c_str(), 1); }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
-    ~ScopedSetting() { unsetenv(m_name); }
-
-private:
-    const char* m_name;
 };

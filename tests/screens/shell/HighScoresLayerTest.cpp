@@ -1,0 +1,148 @@
+#include "screens/shell/HighScoresLayer.h"
+
+#include <fmt/ranges.h>
+
+#include "engine/render/Label.h"
+#include "screens/shell/FinalScene.h"
+#include "services/BubblesClient.h"
+#include "tests/screens/shell/ShellTest.h"
+#include "tests/support/CannedServer.h"
+#include "tests/support/ScopedSetting.h"
+
+using namespace engine;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+class HighScoresLayerTest : public ShellTest {
+protected:
+    HighScoresLayerTest() {
+        m_java.answer("HasInternetConnection", true);
+        m_java.answer("GetAppId", std::string("app"));
+        m_java.answer("GetAccessToken", std::string("token"));
+    }
+
+    /// Their scores rise down the list, so that sorting it would show.
+    void ServeFriends(int count, const std::string& name = "Friend") {
+        std::vector<std::string> entries;
+        for (int i = 1; i <= count; ++i) {
+            entries.push_back(fmt::format(R"({{"user":{{"id":"u/{0}","name":"{1} {0}"}},"score":{0}00}})", i, name));
+        }
+        m_server.reply({fmt::format(R"({{"data":[{}]}})", fmt::join(entries, ","))});
+    }
+
+    /// The rank, name and score of each row in turn.
+    static std::vector<Label*> LabelsOf(const Node& screen) {
+        std::vector<Label*> labels;
+        for (Node* child : screen.getChildren()) {
+            if (auto* label = dynamic_cast<Label*>(child)) labels.push_back(label);
+        }
+        return labels;
+    }
+
+    /// The buttons that can be seen or pressed, once their fades are over.
+    std::vector<std::string> Buttons() {
+        runSeconds(0.7);
+        std::vector<std::string> names;
+        for (const char* name : {"connect_btn", "invite_btn"}) {
+            const auto* button = Find<MenuItem>(name);
+            EXPECT_EQ(button->getOpacity(), button->isEnabled() ? kOpaque : kTransparent) << name;
+            if (button->isEnabled()) names.push_back(name);
+        }
+        return names;
+    }
+
+    CannedServer m_server;
+    ScopedSetting m_host{"QUILLET_GRAPH_HOST", m_server.url()};
+};
+
+TEST_F(HighScoresLayerTest, ListsTheFirstTenFriendsInTheOrderOfTheReply) {
+    m_java.answer("IsLoggedIn", true);
+    ServeFriends(12);
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+
+    const std::vector<Label*> labels = LabelsOf(*screen);
+    ASSERT_THAT(labels, SizeIs(30));
+    for (int row = 0; row < 10; ++row) {
+        const std::string rank = std::to_string(row + 1);
+        EXPECT_EQ(labels[3 * row]->getString(), rank);
+        EXPECT_EQ(labels[3 * row + 1]->getString(), "Friend " + rank);
+        EXPECT_EQ(labels[3 * row + 2]->getString(), rank + "00");
+        EXPECT_NEAR(labels[0]->getPositionY() - labels[3 * row]->getPositionY(), row * 1280.0 / 13, 0.01);
+    }
+    EXPECT_THAT(m_server.takeRequests(), testing::AllOf(SizeIs(11), Contains("GET //u%2F10/picture?type=square")));
+
+    EXPECT_THAT(Buttons(), ElementsAre("invite_btn"));
+    ASSERT_TRUE(press("invite_btn"));
+    EXPECT_THAT(m_java.callsTo("SendRequest"), ElementsAre(testing::HasSubstr("Invite friends to play with you.")));
+}
+
+TEST_F(HighScoresLayerTest, ALongNameStopsShortOfItsScore) {
+    m_java.answer("IsLoggedIn", true);
+    ServeFriends(1, std::string(40, 'W'));
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+    const std::vector<Label*> labels = LabelsOf(*screen);
+    ASSERT_THAT(labels, SizeIs(3));
+    EXPECT_LT(labels[1]->getBoundingBox().right(), labels[2]->getBoundingBox().left());
+}
+
+TEST_F(HighScoresLayerTest, TheListReachesAScreenThatIsSlidingInAndSparesOneThatIsGone) {
+    m_java.answer("IsLoggedIn", true);
+    ServeFriends(2);
+    const WeakPtr gone(HighScoresLayer::create(false, 0));
+    drainAutoreleasePool();
+    ASSERT_FALSE(gone.get());
+
+    constexpr float kLongerThanAnyReply = 1e6;
+    HighScoresLayer* screen = HighScoresLayer::create(false, 0);
+    director().replaceScene(slideIn(Edge::Left, kLongerThanAnyReply, Scene::create(screen)));
+    awaitReplies();
+    EXPECT_THAT(LabelsOf(*screen), SizeIs(6));
+}
+
+TEST_F(HighScoresLayerTest, ALoggedOutPlayerIsOfferedALoginUntilOneSucceeds) {
+    ServeFriends(2);
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    ASSERT_THAT(Buttons(), ElementsAre("connect_btn"));
+
+    // While the login is under way, neither a second press nor the back key counts.
+    ASSERT_TRUE(press("connect_btn") && press("connect_btn"));
+    pressKey(KeyCode::Back);
+    EXPECT_THAT(m_java.callsTo("Login"), ElementsAre("Login(user_friends, public_profile)"));
+    BubblesClient::PostLoginResult(false);
+    ASSERT_THAT(Buttons(), ElementsAre("connect_btn"));
+    EXPECT_THAT(m_server.takeRequests(), IsEmpty());
+
+    ASSERT_TRUE(press("connect_btn"));
+    m_java.answer("IsLoggedIn", true);
+    BubblesClient::PostLoginResult(true);
+    EXPECT_THAT(Buttons(), ElementsAre("invite_btn"));
+    awaitReplies();
+    EXPECT_THAT(LabelsOf(*screen), SizeIs(6));
+}
+
+TEST_F(HighScoresLayerTest, TheSelectKeyPressesWhicheverButtonIsOnShow) {
+    HighScoresLayer* screen = HighScoresLayer::create(false, 0);
+    screen->AddSelectionMarker();
+    show(screen)->onKeyPressed(KeyCode::Select);
+    BubblesClient::PostLoginResult(true);
+    runSeconds(0.5);
+    screen->onKeyPressed(KeyCode::Select);
+    EXPECT_THAT(m_java.callsTo("Login"), SizeIs(1));
+    EXPECT_THAT(m_java.callsTo("SendRequest"), SizeIs(1));
+}
+
+TEST_F(HighScoresLayerTest, TheBackKeyPassesTheResultOnToTheFinalScreen) {
+    show(HighScoresLayer::createScene(true, 21));
+    pressKey(KeyCode::Back);
+    EXPECT_EQ(IncomingEdge(), Edge::Left);
+    ASSERT_TRUE(Reaches<FinalScene>());
+    EXPECT_EQ(Number("score"), "42");
+}
+
+}  // namespace

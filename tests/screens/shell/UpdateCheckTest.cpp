@@ -1,0 +1,89 @@
+#include "screens/shell/XMLHandler.h"
+#include "screens/shell/XMLScene.h"
+#include "tests/screens/shell/ShellTest.h"
+#include "tests/support/CannedServer.h"
+#include "tests/support/ScopedSetting.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+namespace {
+
+std::string DocumentOf(const std::string& version, const std::string& lines = "<l>New!</l>") {
+    return "<app><ver>" + version + "</ver><link>store?a&amp;b</link><txt>" + lines + "</txt></app>";
+}
+
+class UpdateCheckTest : public ShellTest {
+protected:
+    /// The message of the update screen that the reply brings up, if it does.
+    std::optional<std::string> Check(CannedServer::Reply reply) {
+        m_beneath = show(Scene::create());
+        m_server.reply(std::move(reply));
+        XMLHandler::getInstance()->CheckVersion();
+        awaitReplies();
+        if (!Running<XMLScene>()) return std::nullopt;
+        return Find<Label>("message")->getString();
+    }
+
+    CannedServer m_server;
+    ScopedSetting m_host{"QUILLET_WEB_HOST", m_server.url()};
+    Scene* m_beneath = nullptr;
+};
+
+TEST_F(UpdateCheckTest, OnlyAVersionThatSortsLaterAsTextIsOffered) {
+    const std::pair<const char*, bool> cases[] = {{"3", true}, {"2.1", true}, {"2", false}, {"10", false}};
+    for (const auto& [version, isOffered] : cases) {
+        EXPECT_EQ(Check({DocumentOf(version)}).has_value(), isOffered) << version;
+        EXPECT_THAT(m_server.takeRequests(), ElementsAre("GET /tovarin.xml"));
+    }
+    EXPECT_FALSE(Check({"<app><ver>1</ver><ver>3</ver><link>x</link><txt/></app>"}));
+}
+
+TEST_F(UpdateCheckTest, AFailedOrFaultyDocumentEndsTheCheck) {
+    const CannedServer::Reply replies[] = {
+        {DocumentOf("3"), 404},
+        {.isDropped = true},
+        {""},
+        {"<!-- no root -->"},
+        {"<app><ver>3</ver><link>x</link><txt>"},
+        {"<app><link>x</link><txt/></app>"},
+        {"<app><ver>3</ver><txt/></app>"},
+        {"<app><ver>3</ver><link>x</link></app>"},
+        {"<app><ver/><link>x</link><txt/></app>"},
+        {"<app><ver>3</ver><link/><txt/></app>"},
+    };
+    for (const CannedServer::Reply& reply : replies) {
+        EXPECT_FALSE(Check(reply)) << reply.body;
+    }
+}
+
+TEST_F(UpdateCheckTest, TheMessageHasALineForEachChildAndStaysOnScreen) {
+    EXPECT_EQ(Check({DocumentOf("3", "<a>One  &lt;</a><b/><c>Three</c>")}), "One  <\n\nThree\n");
+    EXPECT_EQ(Check({DocumentOf("3", "")}), "");
+
+    ASSERT_TRUE(Check({DocumentOf("3", "<l>" + std::string(60, 'W') + "</l>")}));
+    EXPECT_LT(Find("message")->getBoundingBox().right(), 720);
+}
+
+TEST_F(UpdateCheckTest, UpdateOpensTheStoreAtEveryPressAndSkipReturns) {
+    ASSERT_TRUE(Check({DocumentOf("3")}));
+    ASSERT_TRUE(press("update_btn") && press("update_btn"));
+    EXPECT_THAT(m_java.calls(), ElementsAre("openMarket(store?a&b)", "openMarket(store?a&b)"));
+    ASSERT_TRUE(press("skip_btn"));
+    EXPECT_EQ(director().getRunningScene(), m_beneath);
+}
+
+TEST_F(UpdateCheckTest, KeysReachBothButtonsOnceThereIsAMarker) {
+    ASSERT_TRUE(Check({DocumentOf("3")}));
+    XMLScene* screen = Running<XMLScene>();
+    screen->AddSelectionMarker();
+    for (const KeyCode key : {KeyCode::Select, KeyCode::DpadRight, KeyCode::Select}) {
+        screen->onKeyPressed(key);
+        runSeconds(0.35);
+    }
+    EXPECT_THAT(m_java.callsTo("openMarket"), SizeIs(1));
+    EXPECT_EQ(director().getRunningScene(), m_beneath);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "ui/WebSprite.h"
+
+#include "engine/platform/FileSystem.h"
+#include "tests/support/CannedServer.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/ScopedSetting.h"
+#include "ui/WebSpriteCache.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+WebSpriteCache& Cache() {
+    return *WebSpriteCache::getInstance();
+}
+
+Texture* AnyTexture() {
+    return Texture::createWithImage(Image(4, 4));
+}
+
+bool IsLoading(const WebSprite& sprite) {
+    return sprite.getChildByTag(WebSprite::kSpinnerTag) != nullptr;
+}
+
+enum class Source { FriendId, Url };
+
+class WebSpriteTest : public EngineTest, public testing::WithParamInterface<Source> {
+protected:
+    WebSpriteTest() {
+        Cache() = {};
+        m_server.reply({FileSystem::instance().read("icon.png").value()});
+    }
+
+    std::string Resource(const std::string& name) {
+        return GetParam() == Source::Url ? m_server.url() + "/" + name : name;
+    }
+
+    WebSprite* Create(const std::string& resource) {
+        const auto create = GetParam() == Source::Url ? WebSprite::createWithUrl : WebSprite::createWithFriendId;
+        return create(resource, 2, 3, [this](const std::string& loaded) { m_loaded.push_back(loaded); });
+    }
+
+    WebSprite* Add(const std::string& resource) {
+        WebSprite* sprite = Create(resource);
+        m_parent->addChild(sprite);
+        return sprite;
+    }
+
+    void Replace(WebSprite& sprite, const std::string& resource) {
+        GetParam() == Source::Url ? sprite.replaceResourceWithUrl(resource)
+                                  : sprite.replaceResourceWithFriendId(resource);
+    }
+
+    CannedServer m_server;
+    ScopedSetting m_host{"QUILLET_GRAPH_HOST", m_server.url()};
+    Node* m_parent = show(Node::create());
+    std::vector<std::string> m_loaded;
+};
+
+TEST_P(WebSpriteTest, APictureIsFetchedOnceAndShownInThePlaceholdersFrame) {
+    const std::string resource = Resource("ann");
+    const WebSprite* first = Add(resource);
+    const Rect frame = first->getBoundingBox();
+    EXPECT_TRUE(IsLoading(*first));
+
+    awaitReplies();
+    EXPECT_FALSE(IsLoading(*first));
+    EXPECT_EQ(first->getTexture()->getContentSize(), Size(256, 256));
+    EXPECT_EQ(first->getBoundingBox(), frame);
+
+    const WebSprite* second = Create(resource);
+    EXPECT_FALSE(IsLoading(*second));
+    EXPECT_EQ(second->getTexture(), first->getTexture());
+    EXPECT_EQ(second->getBoundingBox(), frame);
+    EXPECT_THAT(m_loaded, ElementsAre(resource, resource));
+    awaitReplies();
+    EXPECT_THAT(m_server.takeRequests(), SizeIs(1));
+}
+
+TEST_P(WebSpriteTest, AFailureStopsTheGearAndHoldsNothing) {
+    const std::string resource = Resource("bob");
+    for (const CannedServer::Reply& reply : {CannedServer::Reply{"no picture"}, {"", 500}, {.isDropped = true}}) {
+        m_server.reply(reply);
+        WebSprite* sprite = Add(resource);
+        const Texture* placeholder = sprite->getTexture();
+        awaitReplies();
+        EXPECT_FALSE(IsLoading(*sprite));
+        EXPECT_EQ(sprite->getTexture(), placeholder);
+        EXPECT_EQ(sprite->getReferenceCount(), 1);
+        EXPECT_THAT(std::exchange(m_loaded, {}), ElementsAre(resource));
+    }
+    EXPECT_FALSE(IsLoading(*Create("")));
+}
+
+TEST_P(WebSpriteTest, ALateReplyDoesNotReplaceAPictureFromTheCache) {
+    Texture* cached = AnyTexture();
+    Cache().put(Resource("new"), cached);
+    WebSprite* sprite = Add(Resource("old"));
+    Replace(*sprite, Resource("new"));
+    awaitReplies();
+    EXPECT_EQ(sprite->getTexture(), cached);
+    EXPECT_EQ(sprite->getLoadedResource(), Resource("new"));
+    EXPECT_THAT(m_loaded, ElementsAre(Resource("new")));
+}
+
+TEST_P(WebSpriteTest, AReplyForASpriteThatIsGoneOrHasNoParentIsDropped) {
+    const RefPtr<WebSprite> orphan = Create(Resource("orphan"));
+    const WeakPtr gone(Create(Resource("gone")));
+    drainAutoreleasePool();
+    EXPECT_FALSE(gone.get());
+    awaitReplies();
+    EXPECT_THAT(m_loaded, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSources, WebSpriteTest, testing::Values(Source::FriendId, Source::Url),
+                         [](const auto& info) { return info.param == Source::Url ? "Url" : "FriendId"; });
+
+TEST(WebSpriteCacheTest, OnlyAnEleventhKeyEvictsAndItTakesTheSmallest) {
+    WebSpriteCache cache;
+    for (const char* key : {"5", "6", "7", "8", "9", "10", "2", "3", "4", "a"}) {
+        cache.put(key, AnyTexture());
+    }
+    Texture* replacement = AnyTexture();
+    cache.put("5", replacement);
+    EXPECT_EQ(cache.get("5"), replacement);
+    EXPECT_TRUE(cache.get("10"));
+
+    cache.put("0", AnyTexture());
+    EXPECT_FALSE(cache.get("10"));
+    EXPECT_TRUE(cache.get("0") && cache.get("2"));
+}
+
+}  // namespace
