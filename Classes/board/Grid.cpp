@@ -1,6 +1,7 @@
 #include "board/Grid.h"
 
 #include "board/Ball.h"
+#include "engine/core/Random.h"
 #include "shared/SharedConstants.h"
 #include "shared/SharedMembers.h"
 
@@ -31,4 +32,15 @@ BallRow MakeEmptyRow(PhysicsWorld* world, int row) {
         balls.push_back(make<Ball>(world, centre.x, centre.y, width, width, BallColor::None, column, row));
     }
     return balls;
+}
+
+Cell DrawRandomCell(int rows) {
+    return {engine::randomBelow(rows), engine::randomBelow(SharedMembers::getInstance()->GetTotalColumns())};
+}
+
+Cell TakeFreeCell(std::set<Cell>& taken, int rows) {
+    while (true) {
+        const Cell cell = DrawRandomCell(rows);
+        if (taken.insert(cell).second) return cell;
+    }
 }

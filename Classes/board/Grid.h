@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "board/Cell.h"
@@ -26,3 +27,8 @@ void CentreGridInWindow();
 
 /// A row of empty balls at their cells' centres, attached to no board and in no batch yet.
 BallRow MakeEmptyRow(PhysicsWorld* world, int row);
+
+/// Any cell of the top `rows` rows.
+Cell DrawRandomCell(int rows);
+/// Draws such cells until one is not yet taken, and takes it. There must be one.
+Cell TakeFreeCell(std::set<Cell>& taken, int rows);

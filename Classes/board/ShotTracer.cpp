@@ -135,6 +135,22 @@ void ShotTracer::CreateDeltas(double angle, Point start) const {
     shot.SetCurrBallY(start.y);
 }
 
+std::vector<ShotTracer::Step> ShotTracer::TraceThrough(double angle, Point start) const {
+    const SharedMembers& metrics = Shot();
+    const float margin = metrics.GetBallWidth() / 3;
+    CreateDeltas(angle, start);
+
+    std::vector<Step> steps;
+    Point position;
+    do {
+        position = Advance();
+        Cell cell = CellAt(position);
+        cell.row = std::min(cell.row, metrics.GetTotalRows() - 1);
+        steps.push_back({position, cell});
+    } while (position.y < metrics.GetTopHeight() && !HitsWall(position, margin));
+    return steps;
+}
+
 Point ShotTracer::TraceSegment(BoardProtocol& board, const Physics& physics) const {
     while (true) {
         const Point position = Advance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "board/Cell.h"
 #include "engine/core/Geometry.h"
@@ -13,6 +14,13 @@ class ShotTracer {
 public:
     /// Aims a shot from `start`. The angle is in degrees from straight up, positive to the right, and short of level.
     void CreateDeltas(double angle, engine::Point start) const;
+
+    struct Step {
+        engine::Point position;
+        Cell cell;
+    };
+    /// Every step of a shot that nothing stops or turns, until it is out of the field.
+    std::vector<Step> TraceThrough(double angle, engine::Point start) const;
 
 protected:
     /// Where the two tracers differ.

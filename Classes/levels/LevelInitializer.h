@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     virtual void SetNewRows(int /*rows*/, BoardProtocol* /*board*/) {}
     /// Relaxes the level by `ease` percent. Call it before `SetLevel`.
     virtual void SetEditForEase(int /*ease*/) {}
+    /// Cuts off whatever lies below that many rows. Call it before `SetLevel`.
+    virtual void KeepTopRows(int rows) { m_nInitRows = std::min(m_nInitRows, rows); }
 
     /// Empties every cell, without refreshing the sprites.
     void SetArrayToZeros(BoardProtocol* board);

@@ -153,3 +153,11 @@ int RandomLevelInitializer::CountFixedCells() const {
 void RandomLevelInitializer::RemoveFromDictionary(BallColor color, float fraction) {
     if (const auto found = m_mapFixedCells.find(color); found != m_mapFixedCells.end()) Thin(found->second, fraction);
 }
+
+void RandomLevelInitializer::KeepTopRows(int rows) {
+    LevelInitializer::KeepTopRows(rows);
+    for (auto& [color, cells] : m_mapFixedCells) {
+        std::erase_if(cells, [rows](Cell cell) { return cell.row >= rows; });
+    }
+    std::erase_if(m_vecShieldCells, [rows](const auto& doll) { return doll.second.row >= rows; });
+}

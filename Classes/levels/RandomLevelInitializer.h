@@ -33,6 +33,7 @@ public:
     void SetNewRows(int rows, BoardProtocol* board) override;
     /// Gives more cells a second colour, and leaves a share of the fixed cells to the random fill.
     void SetEditForEase(int ease) override;
+    void KeepTopRows(int rows) override;
 
     void addColor(BallColor color);
     void addBoost(BoostTypes boost);

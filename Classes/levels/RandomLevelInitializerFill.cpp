@@ -21,14 +21,6 @@ void Paint(Ball& ball, BallColor color) {
     ball.SetSecondaryColor(BallColor::None);
 }
 
-/// Draws cells of the top `rows` rows until one is not yet taken, and takes it. There must be one.
-Cell TakeFreeCell(std::set<Cell>& taken, int rows) {
-    while (true) {
-        const Cell cell{engine::randomBelow(rows), engine::randomBelow(TotalColumns())};
-        if (taken.insert(cell).second) return cell;
-    }
-}
-
 }  // namespace
 
 void RandomLevelInitializer::SetLevel(BoardProtocol* board) {

@@ -90,6 +90,7 @@ protected:
     /// The rows in play. The last of them never matches and grows no seeds.
     virtual int RowsInPlay() const = 0;
     GridSearch WholeGrid() const { return GridSearch(m_oBoard); }
+    GridSearch MatchGrid() const { return {m_oBoard, RowsInPlay() - 1}; }
     /// To the lowest playable bubble, and to the lowest of any kind.
     FieldDepth MeasureField() const;
     /// Lets the bubbles of a row grow in.
@@ -204,7 +205,6 @@ protected:
     int m_nFallingCount = 0;
 
 private:
-    GridSearch MatchGrid() const { return {m_oBoard, RowsInPlay() - 1}; }
     RemovalKind Peel(Ball& ball);
     void Blast(Ball& bomb, BallColor shownColor, bool showScore);
     std::vector<Ball*> FindUnsupported();

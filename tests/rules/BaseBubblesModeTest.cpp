@@ -3,6 +3,7 @@
 #include "board/DollsBubbleManager.h"
 #include "engine/render/Armature.h"
 #include "shared/StoreKeys.h"
+#include "tests/rules/ClassicTestScreen.h"
 #include "tests/rules/RulesTest.h"
 #include "tests/support/BonelessDoll.h"
 
@@ -12,42 +13,9 @@ using testing::IsEmpty;
 
 namespace {
 
-class ClassicScreen : public TestScreen<BaseBubblesModeProtocol> {
+class ClassicScreen : public ClassicTestScreen<BaseBubblesMode> {
 public:
-    explicit ClassicScreen(const Picture& picture) : TestScreen(kVisibleRows) {
-        Paint(picture);
-        GetMyBall()->SetColor(GetNewColor());
-        GetNextBall()->SetColor(GetNewColor());
-        m_rules->AfterBubblesLoaded();
-    }
-
-    std::optional<Cell> Landing(float angle) {
-        return m_rules->Algorithm().Trace(this, angle, kCannonAt, [](Point) {});
-    }
-
-    int ScoreAdded(int points, int total) override {
-        m_points.push_back(points);
-        return total + m_scoreFactor * points;
-    }
-    void OnGameEnd(bool won, EOnGameEndReason reason) override {
-        TestScreen::OnGameEnd(won, reason);
-        if (!won) m_rules->GameIsOver();
-    }
-    float GetCannonInitialScale() const override { return 1; }
-    void TurnEnded() override { ++m_turns; }
-    void SetCurrentBallCalled() override {}
-
-    DollsBubbleManager* GetDollsBubbleManager() override { return &m_dolls; }
-    void pushdoll(Armature* doll) override { m_freedDolls->addChild(doll); }
-    Node* GetDollsNode() override { return m_freedDolls; }
-
-    RefPtr<BaseBubblesMode> m_rules = make<BaseBubblesMode>(this);
-    int m_scoreFactor = 1;
-    std::vector<int> m_points;
-
-private:
-    DollsBubbleManager m_dolls{this, this};
-    Node* m_freedDolls = AddChild(Node::create());
+    explicit ClassicScreen(const Picture& picture) { Start(picture, make<BaseBubblesMode>(this)); }
 };
 
 class ClassicRules : public RulesTest<ClassicScreen> {

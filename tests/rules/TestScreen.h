@@ -70,7 +70,7 @@ public:
 
         m_field = AddChild(BubblesNode::create());
         m_cannonBalls = AddChild(BubblesNode::create());
-        m_cannon = AddChild(Node::create());
+        m_cannon = AddChild(engine::Sprite::create());
         m_cannon->setPosition(kCannonAt);
         m_cannonBack = AddChild(Node::create());
         m_target = AddChild(Node::create());
