@@ -37,6 +37,8 @@ public:
     float GetOpenY() const;
 
     void SetItemsEnabled(bool enabled) { m_oInGameMenu->setEnabled(enabled); }
+    /// A button that is disabled this way stays so, even through a slide.
+    void SetButtonEnabled(bool enabled) { m_oMenuButton->getParent()->setTouchEnabled(enabled); }
     /// Flips the sound setting, and the sound item with it.
     void ToggleSound();
     /// Fades from one social item to the other.

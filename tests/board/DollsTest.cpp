@@ -1,8 +1,8 @@
 #include <set>
 
 #include "engine/render/Armature.h"
+#include "engine/render/ArmatureCache.h"
 #include "tests/board/BoardTest.h"
-#include "tests/support/BonelessDoll.h"
 
 using namespace engine;
 
@@ -11,7 +11,7 @@ namespace {
 class DollsTest : public BoardTest {
 protected:
     DollsTest() {
-        LoadBonelessDoll();
+        ArmatureCache::instance().addFile("treasure_babybubble.ExportJson");
         m_board.dolls = std::make_unique<DollsBubbleManager>(m_parent, &m_board);
     }
 

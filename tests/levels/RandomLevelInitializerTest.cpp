@@ -2,8 +2,8 @@
 
 #include "board/DollsBubbleManager.h"
 #include "engine/core/Random.h"
+#include "engine/render/ArmatureCache.h"
 #include "tests/levels/LevelTest.h"
-#include "tests/support/BonelessDoll.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(RandomLevelTest, TheTwoColorShareIsRoundedUp) {
 }
 
 TEST_F(RandomLevelTest, FillReplacesTheDolls) {
-    LoadBonelessDoll();
+    engine::ArmatureCache::instance().addFile("treasure_babybubble.ExportJson");
     LevelBoard board(2, 2);
     const auto layer = engine::make<engine::Node>();
     DollsBubbleManager dolls(layer, &board);

@@ -204,7 +204,9 @@ TEST_F(ArcadeRules, ANewRowHasItsShareOfSecondColorsAndTheLevelsPattern) {
     }
     EXPECT_TRUE(screen().Look().at(1).starts_with("123"));
     EXPECT_EQ(CountCells([](const Ball* ball) { return IsPlayable(ball->GetSecondaryColor()); }), 2);
-    EXPECT_EQ(CountCells([](const Ball* ball) { return ball->IsTaken() && ball->GetSecondaryColor() == ball->GetColor(); }), 0);
+    EXPECT_EQ(
+        CountCells([](const Ball* ball) { return ball->IsTaken() && ball->GetSecondaryColor() == ball->GetColor(); }),
+        0);
 
     m_level.SetRowsDownCounter(0);
     m_level.setColorAt(BallColor::Stone, 4, 7);
@@ -301,7 +303,7 @@ TEST_F(ArcadeRules, AFireBallBurnsThroughItsLineAndDoesNotBounce) {
     EXPECT_THAT(screen().m_points, ElementsAre(2)) << "its own burst";
 
     rules().setFireBall();
-    Fire(1);
+    Fire(0);
     FinishTurn();
     EXPECT_EQ(screen().Look(), (Picture{"12345.12345", "12345.12345", "1234..12345"}));
     EXPECT_THAT(screen().m_moves, ElementsAre(1, 2));
@@ -437,7 +439,8 @@ TEST_F(ArcadeRules, NoBonusFollowsALoss) {
 TEST_F(ArcadeRules, PoppedRowsScoreOnlyWhenAskedTo) {
     Start({"123", "45"});
     bool done = false;
-    rules().popRows(1, [&done] { done = true; }, true);
+    rules().popRows(
+        1, [&done] { done = true; }, true);
     EXPECT_EQ(screen().Look(), (Picture{"", "45"}));
     EXPECT_FALSE(done);
 

@@ -2,10 +2,10 @@
 
 #include "board/DollsBubbleManager.h"
 #include "engine/render/Armature.h"
+#include "engine/render/ArmatureCache.h"
 #include "shared/StoreKeys.h"
 #include "tests/rules/ClassicTestScreen.h"
 #include "tests/rules/RulesTest.h"
-#include "tests/support/BonelessDoll.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -214,7 +214,8 @@ TEST_F(ClassicRules, EachGroupOfSeedsGrowsByOneBubbleAtATime) {
 }
 
 TEST_F(ClassicRules, DollsFlyOffWhetherTheirBubblesPopOrFall) {
-    LoadBonelessDoll();
+    ArmatureCache::instance().addFile("treasure_babybubble.ExportJson");
+    ArmatureCache::instance().addFile("treasurebaby_fly.ExportJson");
     Open(Picture{"2..11", "...3"});
     DollsBubbleManager& dolls = *screen().GetDollsBubbleManager();
     for (const Cell cell : {Cell{0, 0}, Cell{0, 4}, Cell{1, 3}}) {

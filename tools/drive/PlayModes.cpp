@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "levels/LevelsFactory.h"
-#include "screens/classic/LevelLayer.h"
+#include "screens/arcade/ArcadeLevelLayer.h"
 #include "screens/puzzle/PuzzleLevelLayer.h"
 #include "shared/SharedMembers.h"
 #include "tools/drive/PlayedGame.h"
@@ -70,10 +70,26 @@ private:
     LevelLayer& m_classic;
 };
 
+class ArcadeGame : public ClassicGame {
+public:
+    explicit ArcadeGame(ArcadeLevelLayer& screen) : ClassicGame(screen), m_arcade(screen) {}
+
+    std::optional<int> GetLevel() const override { return LevelsFactory::getInstance()->GetCurrentLevel(); }
+    /// The moves that are used, where the puzzle screen counts those that are left.
+    std::optional<int> GetMoves() const override { return m_arcade.GetRules().GetCurrentMoves(); }
+
+    bool TakesShots() const override { return ClassicGame::TakesShots() && !m_arcade.IsGoalShowing(); }
+    const char* GetSwapItem() const override { return "swap_btn"; }
+
+private:
+    ArcadeLevelLayer& m_arcade;
+};
+
 }  // namespace
 
 std::unique_ptr<PlayedGame> PlayedGame::On(Layer* screen) {
     if (auto* puzzle = dynamic_cast<PuzzleLevelLayer*>(screen)) return std::make_unique<PuzzleGame>(*puzzle);
+    if (auto* arcade = dynamic_cast<ArcadeLevelLayer*>(screen)) return std::make_unique<ArcadeGame>(*arcade);
     if (auto* classic = dynamic_cast<LevelLayer*>(screen)) return std::make_unique<ClassicGame>(*classic);
     return nullptr;
 }

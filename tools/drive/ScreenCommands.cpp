@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "levels/LevelsFactory.h"
+#include "screens/arcade/ArcadeLevelLayer.h"
 #include "screens/classic/LevelLayer.h"
 #include "screens/puzzle/PuzzleLevelLayer.h"
 #include "screens/shell/ExitLayer.h"
@@ -77,11 +78,13 @@ const std::vector<Destination> kDestinations{
     {"map", CreatePlain<LevelsMapLayer>},
     {"classic", CreatePlain<LevelLayer>},
     {"puzzle", CreateAtLevel<PuzzleLevelLayer>},
+    {"arcade", CreateAtLevel<ArcadeLevelLayer>},
     {"SplashScene", CreatePlain<SplashScene>},
     {"WelcomeScreen", CreatePlain<WelcomeScreen>},
     {"LevelsMapLayer", CreatePlain<LevelsMapLayer>},
     {"PuzzleLevelLayer", CreatePlain<PuzzleLevelLayer>},
     {"LevelLayer", CreatePlain<LevelLayer>},
+    {"ArcadeLevelLayer", CreatePlain<ArcadeLevelLayer>},
     {"ZandrilCrossPromotionScene", CreateSampleOffer},
     {"InstractionsLayer", CreatePlain<InstractionsLayer>},
     {"ExitLayer", CreatePlain<ExitLayer>},

@@ -25,25 +25,9 @@ BombBoost::BombBoost(PuzzleLevelLayer& screen)
       m_oShop(
           screen, [this] { CloseAndGobackToGame(); }, [this](int count) { return AddBombs(count); }) {}
 
-void BombBoost::createbomb(Label* countLabel) {
-    m_oBombCountLabel = countLabel;
-    if (!m_oStock) m_oStock = std::make_unique<Boost>(BoostTypes::Bomb, this);
-    m_oStock->Load();
-    if (countLabel) countLabel->setString(std::to_string(m_oStock->GetCount()));
-}
-
-BoostMap BombBoost::GetBoosts() const {
-    return m_oStock ? BoostMap{{BoostTypes::Bomb, m_oStock.get()}} : BoostMap();
-}
-
-void BombBoost::OnCountChanged(Boost* boost, int count) {
-    if (m_oBombCountLabel) m_oBombCountLabel->setString(std::to_string(count));
-    boost->Save();
-}
-
 bool BombBoost::AddBombs(int count) {
     if (!m_oStock) return false;
-    m_oStock->SetCount(m_oStock->GetCount() + count);
+    m_oStock->Add(count);
     return true;
 }
 

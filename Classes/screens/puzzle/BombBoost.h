@@ -1,24 +1,22 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 
-#include "engine/render/Label.h"
-#include "rules/Boosts.h"
 #include "ui/BombFuse.h"
+#include "ui/BombStock.h"
 #include "ui/BombsShop.h"
 
 class PuzzleLevelLayer;
 
 /// The puzzle screen's stock of bombs, and the presses that arm one or open the shop. The screen shows no bomb button
 /// at present, so it never creates the stock and its rules never get a bomb.
-class BombBoost : public ICountChanged {
+class BombBoost {
 public:
     explicit BombBoost(PuzzleLevelLayer& screen);
 
     /// Loads the stock, for the rules of the games that start from now on. The label may be null.
-    void createbomb(engine::Label* countLabel);
-    BoostMap GetBoosts() const;
-    void OnCountChanged(Boost* boost, int count) override;
+    void createbomb(engine::Label* countLabel) { m_oStock.emplace(countLabel); }
+    BoostMap GetBoosts() { return m_oStock ? m_oStock->GetBoosts() : BoostMap(); }
 
     /// Arms a bomb, takes an armed one back, or opens the shop when there is none.
     void OnBoostClicked();
@@ -35,8 +33,7 @@ private:
     void ShowBombArriving();
 
     PuzzleLevelLayer& m_oScreen;
-    std::unique_ptr<Boost> m_oStock;
-    engine::RefPtr<engine::Label> m_oBombCountLabel;
+    std::optional<BombStock> m_oStock;
     BombFuse m_oFuse;
     BombsShop m_oShop;
 };

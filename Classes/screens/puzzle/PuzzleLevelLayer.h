@@ -8,8 +8,8 @@
 #include "screens/puzzle/AimPreview.h"
 #include "screens/puzzle/BombBoost.h"
 #include "screens/puzzle/NoMoreLevelsPopup.h"
-#include "screens/puzzle/RatingPrompt.h"
 #include "ui/PlayScreen.h"
+#include "ui/RatingPrompt.h"
 #include "ui/ResultsPopup.h"
 
 /// The screen on which the puzzle levels are played, starting with the current one. A replay or the next level is a new

@@ -44,7 +44,8 @@ void PuzzleLevelLayer::CreateAfterGameMenu() {
                                       .map = [this] { AfterAd(&PuzzleLevelLayer::LeaveForMap); }});
     m_oAfterGamePopup = m_oResults->GetPopup();
     m_oBombs = std::make_unique<BombBoost>(*this);
-    m_oRatingPrompt = std::make_unique<RatingPrompt>(*this, [this] { OnGameOverAnimEnd(); });
+    const RatingPrompt::Buttons buttons{.rate = "rate_btn", .later = "later_btn", .close = ""};
+    m_oRatingPrompt = std::make_unique<RatingPrompt>(*this, buttons, [this] { OnGameOverAnimEnd(); });
 }
 
 void PuzzleLevelLayer::AfterAd(void (PuzzleLevelLayer::*step)()) {

@@ -5,9 +5,16 @@
 /// Asks the player to rate the game, between some wins and their results. It shows at most once in a run.
 class RatingPrompt {
 public:
+    /// The layout has these under several names. A screen that wants no close button leaves its name empty.
+    struct Buttons {
+        std::string_view rate;
+        std::string_view later;
+        std::string_view close;
+    };
+
     /// `goOn` runs as the prompt leaves, whatever the player has chosen. A player who has answered for good gets no
     /// popup built.
-    RatingPrompt(engine::Node& screen, BasePopUp::Callback goOn);
+    RatingPrompt(engine::Node& screen, const Buttons& buttons, BasePopUp::Callback goOn);
 
     /// Opens the prompt if a win of this level calls for it.
     bool ShowIfDue(int level);
@@ -16,11 +23,13 @@ public:
     void userChooseStars(engine::Widget* sender, engine::TouchEventType type);
 
 private:
-    void CreateRating(engine::Node& screen);
+    void CreateRating(engine::Node& screen, const Buttons& buttons);
     void SelectedRating();
     void NoThankYouClicked();
 
     BasePopUp::Callback m_fnGoOn;
+    /// Only a full row of stars leads to the store.
+    bool m_bAllStarsChosen = true;
     /// Null once it has closed.
     engine::RefPtr<BasePopUp> m_oRatingPopup;
 };

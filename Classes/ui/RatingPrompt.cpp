@@ -1,4 +1,4 @@
-#include "screens/puzzle/RatingPrompt.h"
+#include "ui/RatingPrompt.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "services/OpenURL.h"
@@ -20,21 +20,22 @@ KeyValueStore& Store() {
 
 }  // namespace
 
-RatingPrompt::RatingPrompt(Node& screen, BasePopUp::Callback goOn) : m_fnGoOn(std::move(goOn)) {
-    if (!Store().getBool(StoreKeys::kRated)) CreateRating(screen);
+RatingPrompt::RatingPrompt(Node& screen, const Buttons& buttons, BasePopUp::Callback goOn) : m_fnGoOn(std::move(goOn)) {
+    if (!Store().getBool(StoreKeys::kRated)) CreateRating(screen, buttons);
 }
 
-void RatingPrompt::CreateRating(Node& screen) {
-    m_oRatingPopup =
-        BasePopUp::CreateVertical(&screen, "rate_us.json", "", m_fnGoOn, &m_oRatingPopup, /*attachToParent=*/false,
-                                  /*destroyOnClose=*/false, /*animateCloseButton=*/false);
+void RatingPrompt::CreateRating(Node& screen, const Buttons& buttons) {
+    m_oRatingPopup = BasePopUp::CreateVertical(&screen, "rate_us.json", buttons.close, m_fnGoOn, &m_oRatingPopup,
+                                               /*attachToParent=*/false,
+                                               /*destroyOnClose=*/false, /*animateCloseButton=*/false);
     m_oRatingPopup->Oversize();
     screen.addChild(m_oRatingPopup, kZOrder);
 
-    m_oRatingPopup->OnClick("rate_btn", [this] { SelectedRating(); });
+    if (!buttons.close.empty()) m_oRatingPopup->SetVisible(buttons.close, true);
+    m_oRatingPopup->OnClick(buttons.rate, [this] { SelectedRating(); });
     Button* noThanks = m_oRatingPopup->OnClick("nothanks_btn", [this] { NoThankYouClicked(); });
     // "Later" does not wait for the finger to lift.
-    Button* later = m_oRatingPopup->OnTouch("later_btn", [this](Widget*, TouchEventType) {
+    Button* later = m_oRatingPopup->OnTouch(buttons.later, [this](Widget*, TouchEventType) {
         if (m_oRatingPopup) m_oRatingPopup->CloseWithPresetCallback();
     });
     for (Button* button : {noThanks, later}) {
@@ -55,6 +56,7 @@ bool RatingPrompt::ShowIfDue(int level) {
 
 void RatingPrompt::SelectedRating() {
     Store().setBool(StoreKeys::kRated, true);
+    if (!m_bAllStarsChosen) return;
     m_oRatingPopup->Close([this] {
         OpenURL::OpenGameURL();
         m_fnGoOn();
@@ -68,6 +70,7 @@ void RatingPrompt::NoThankYouClicked() {
 
 void RatingPrompt::userChooseStars(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::Ended || !m_oRatingPopup) return;
+    m_bAllStarsChosen = sender->getTag() == kFirstStarTag + kStarCount - 1;
     for (int tag = kFirstStarTag; tag < kFirstStarTag + kStarCount; ++tag) {
         if (Widget* star = m_oRatingPopup->getChildByTag(tag)) star->setVisible(sender->getTag() >= tag);
     }

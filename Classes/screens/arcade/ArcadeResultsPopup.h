@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "screens/arcade/TreasureChest.h"
+#include "ui/ResultsPopup.h"
+
+/// The results of an arcade level. A win adds the shots taken, the treasure chest, and the bomb that three stars earn.
+class ArcadeResultsPopup : public ResultsPopup {
+public:
+    ArcadeResultsPopup(engine::Node& screen, Handlers handlers);
+
+    /// The reward shows over the third star, unless it has been won before.
+    void Open(bool won, int score, int shots, bool offersReward);
+    void ShowBombCount(int bombs);
+    /// Appends the reward's flight into the chest.
+    void BombToChestInPopUp(std::vector<engine::ActionPtr>& actions) const;
+
+private:
+    void FitShotsTaken();
+    void AddChest();
+
+    std::optional<TreasureChest> m_oChest;
+    engine::RefPtr<engine::Sprite> m_oRewardBomb;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/render/Armature.h"
+
+/// The owl beside the arcade cannon, which hands out the bombs. It plays a movement once, and then idles again.
+class Mascot : public engine::Armature {
+public:
+    /// It takes its place by the position of the cannon's wooden base.
+    explicit Mascot(engine::Point base);
+
+    void Laugh() { play("Zandril_laughing", Loop::Forever); }
+    void ThrowBomb() { play("Zandril_bomb_swap", Loop::Forever); }
+
+    /// Where a touch counts as being on the mascot, in its parent's coordinates.
+    engine::Rect GetHitArea() const;
+
+private:
+    void Idle() { play("Zandril_idol_finle", Loop::Forever); }
+    void MovementEventCallback(engine::MovementEventType type);
+};

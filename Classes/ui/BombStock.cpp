@@ -1,0 +1,14 @@
+#include "ui/BombStock.h"
+
+BombStock::BombStock(engine::Label* countLabel) : m_oCountLabel(countLabel) {
+    if (!m_oBombs.Load()) ShowCount();
+}
+
+void BombStock::OnCountChanged(Boost* boost, int /*count*/) {
+    ShowCount();
+    boost->Save();
+}
+
+void BombStock::ShowCount() {
+    if (m_oCountLabel) m_oCountLabel->setString(std::to_string(GetCount()));
+}

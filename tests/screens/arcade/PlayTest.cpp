@@ -1,0 +1,215 @@
+#include "engine/render/ParticleSystem.h"
+#include "services/BubblesClient.h"
+#include "shared/SharedMembers.h"
+#include "tests/screens/arcade/ArcadeTest.h"
+
+using namespace engine;
+
+namespace {
+
+int CountBubbles(BoardProtocol& board) {
+    return static_cast<int>(std::ranges::count_if(GridSearch(board).AllCells(), &Ball::IsTaken));
+}
+
+bool HasSparks(Node& screen) {
+    return std::ranges::any_of(screen.getChildren(), [](Node* child) { return dynamic_cast<ParticleSystem*>(child); });
+}
+
+class ArcadeLevel : public ArcadeTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ArcadeLevel, PlaysToAnEndAndAgain) {
+    GiveBombs(1);
+    Store().setBool("rated", true);
+    Open(GetParam());
+    TapMascot();
+    Run("autoplay 1");
+    EXPECT_EQ(StoredBombs(), 0);
+
+    Run("autoplay");
+    EXPECT_TRUE(StateHas("arcade_popup.json"));
+    Run("press replay_btn\nautoplay 1");
+    EXPECT_TRUE(StateHas(fmt::format(R"("popup":null,"level":{},)", GetParam())));
+    EXPECT_EQ(Rules().GetCurrentMoves(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromFirstToLast, ArcadeLevel, testing::Values(1, 6, 10, 83, 1700));
+
+TEST_F(ArcadeTest, ATallLevelIsCutOffAboveTheLosingRowsInEveryGameType) {
+    for (const int gameType : {1, 3}) {
+        Store().setInt("currGameType", gameType);
+        for (const int level : {1604, 1612}) {
+            Open(level);
+            EXPECT_EQ(Rules().CheckIfLowInitRows().reach, 16) << level;
+            EXPECT_EQ(SharedMembers::getInstance()->GetStoneNum(), 0);
+        }
+    }
+}
+
+TEST_F(ArcadeTest, PastTheLastLevelItOpensTheLast) {
+    m_driver.Launch();
+    LevelsFactory::getInstance()->SetCurrentLevel(1701);
+    Run("open ArcadeLevelLayer");
+    EXPECT_EQ(Level(), 1700);
+}
+
+TEST_F(ArcadeTest, TheSavedClassicGameIsNeitherUsedNorTouched) {
+    Run("open classic\nautoplay 8\nback\nwait 1");
+    const auto savedGame = [this] {
+        return Run(
+            "get game_saved\nget curr_score\nget current_life_level\nget max_life_level\nget m_oMyBallColor\n"
+            "get m_oNextBallColor\nget bubble_0_0\nget bubble_8_3\nget top_score");
+    };
+    const std::string before = savedGame();
+    ASSERT_GT(Store().getInt("curr_score"), 0);
+
+    Open(2);
+    EXPECT_EQ(Text("score"), "0");
+    EXPECT_EQ(Rules().GetScore(), 0);
+    EXPECT_EQ(Rules().GetCurrentLifeLevel(), 5);
+    Run("autoplay 2\nbackground\nforeground");
+    Lose();
+    Run("press replay_btn");
+    AwaitPlay();
+    Win();
+    Run("press map_btn");
+
+    EXPECT_TRUE(StateHas("LevelsMapLayer"));
+    EXPECT_EQ(savedGame(), before);
+}
+
+TEST_F(ArcadeTest, TheFirstTouchOrSwapOnlySendsTheGoalAway) {
+    Run("open arcade 83");
+    ShootUp();
+    EXPECT_FALSE(Screen().IsGoalShowing());
+    EXPECT_FALSE(Rules().GetIfTouched());
+
+    Run("open arcade 83");
+    Screen().GetMyBall()->SetColor(BallColor::Red);
+    Screen().GetNextBall()->SetColor(BallColor::Pink);
+    Run("press swap_btn\nwait 0.2");
+    EXPECT_TRUE(StateHas(R"("ball":6,"next":2)"));
+    Run("press swap_btn\nwait 0.2");
+    EXPECT_TRUE(StateHas(R"("moves":0,"ball":2,"next":6)"));
+}
+
+TEST_F(ArcadeTest, TheMascotArmsABombAndTakesItBack) {
+    GiveBombs(2);
+    Open(2);
+    EXPECT_TRUE(Shows("hint_arrow"));
+    TapMascot();
+    Run("wait 0.5");
+    EXPECT_EQ(Rules().GetCurrentBoost(), BoostTypes::Bomb);
+    EXPECT_EQ(Text("bombs"), "1");
+    EXPECT_EQ(StoredBombs(), 1);
+    EXPECT_TRUE(HasSparks(Screen()));
+    EXPECT_FALSE(Shows("hint_arrow"));
+    EXPECT_EQ(Screen().GetMascot().getCurrentMovement(), "Zandril_bomb_swap");
+
+    TapMascot();
+    Run("wait 2");
+    EXPECT_EQ(Rules().GetCurrentBoost(), BoostTypes::None);
+    EXPECT_EQ(StoredBombs(), 2);
+    EXPECT_FALSE(HasSparks(Screen()));
+    EXPECT_EQ(Screen().GetMascot().getCurrentMovement(), "Zandril_idol_finle");
+
+    Open(3);
+    EXPECT_FALSE(Shows("hint_arrow"));
+}
+
+TEST_F(ArcadeTest, WithoutBombsTheMascotDoesNothingAndADragFromItShoots) {
+    Open(2);
+    TapMascot();
+    EXPECT_EQ(Rules().GetCurrentBoost(), BoostTypes::None);
+    EXPECT_TRUE(Shows("hint_arrow"));
+
+    m_driver.drag(OnMascot(), AboveCannon());
+    AwaitPlay();
+    EXPECT_EQ(Rules().GetCurrentMoves(), 1);
+}
+
+TEST_F(ArcadeTest, AFiredBombCannotBeTakenBackAndNoneIsArmedWhileTheCannonReloads) {
+    GiveBombs(2);
+    Open(1);
+    const int bubbles = CountBubbles(Screen());
+    TapMascot();
+    ShootUp();
+    TapMascot();
+    AwaitPlay();
+    EXPECT_EQ(StoredBombs(), 1);
+    EXPECT_LT(CountBubbles(Screen()), bubbles);
+
+    Run("wait 2");
+    Rules().SetIfTouched(true);
+    TapMascot();
+    Run("wait 0.5");
+    EXPECT_EQ(StoredBombs(), 1);
+    EXPECT_FALSE(HasSparks(Screen()));
+}
+
+TEST_F(ArcadeTest, AnArmedBombIsRefundedOnReplayAndOnLeaving) {
+    GiveBombs(1);
+    Open(1);
+    TapMascot();
+    ReplayFromMenu();
+    AwaitPlay();
+    EXPECT_EQ(StoredBombs(), 1);
+    EXPECT_FALSE(HasSparks(Screen()));
+
+    TapMascot();
+    EXPECT_EQ(StoredBombs(), 0);
+    Run("back\nwait 0.5\npress yes_btn");
+    EXPECT_TRUE(StateHas("LevelsMapLayer"));
+    EXPECT_EQ(StoredBombs(), 1);
+}
+
+TEST_F(ArcadeTest, AReplayInTheMiddleOfAShotLeavesNothingOfIt) {
+    Open(83);
+    const int bubbles = CountBubbles(Screen());
+    for (int frames = 0; frames < 48; frames += 6) {
+        Run("press menu_btn\nwait 0.5");
+        Rules().OnFingerUp(Screen().GetMyBall());
+        m_driver.runFrames(frames);
+        Run("press lose_win_popup_replay_btn");
+        AwaitPlay();
+
+        ASSERT_EQ(CountBubbles(Screen()), bubbles) << frames;
+        ASSERT_EQ(Rules().GetCurrentMoves(), 0);
+        ASSERT_EQ(Screen().GetDollsBubbleManager()->getAllDolls(), 1);
+        std::vector<Ball*> balls = GridSearch(Screen()).AllCells();
+        balls.push_back(Screen().GetMyBall());
+        for (const Ball* ball : balls) {
+            ASSERT_EQ(ball->GetSprite()->getPosition(), ball->GetPosition()) << frames;
+            ASSERT_TRUE(ball->GetSprite()->isVisible());
+        }
+    }
+}
+
+TEST_F(ArcadeTest, TheBackKeyAsksBeforeLeavingAsOftenAsItIsPressed) {
+    Open(1);
+    Run("back\nwait 0.5");
+    const size_t children = Screen().getChildren().size();
+    EXPECT_FALSE(Shows("more_games_btn"));
+    for (const char* refusal : {"press no_btn", "back"}) {
+        Run(fmt::format("{}\nwait 0.5", refusal));
+        EXPECT_TRUE(StateHas(R"("popup":null)"));
+        Run("back\nwait 0.5");
+        EXPECT_TRUE(StateHas("exit_game_popup.json"));
+    }
+    EXPECT_EQ(Screen().getChildren().size(), children);
+}
+
+TEST_F(ArcadeTest, TheShopHoldsTheBoardAndPaysForALogin) {
+    Open(1);
+    Screen().onPlusbombsCLicked();
+    Run("wait 0.5");
+    ShootUp();
+    EXPECT_FALSE(Rules().GetIfTouched());
+
+    m_java.whenCalled("Login", [] { BubblesClient::PostLoginResult(true); });
+    Run("press fb_price_btn\nwait 1");
+    EXPECT_EQ(Text("bombs"), "5");
+    EXPECT_EQ(StoredBombs(), 5);
+    EXPECT_TRUE(StateHas(R"("popup":null)"));
+}
+
+}  // namespace
