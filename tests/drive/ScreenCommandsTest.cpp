@@ -14,4 +14,14 @@ TEST(ScreenCommandsTest, StateNamesTheScreenAndItsPopup) {
     EXPECT_THROW(driver.Run("open nowhere"), DriveError);
 }
 
+TEST(ScreenCommandsTest, OpensTheScreensThatTheGameDoesNot) {
+    GameDriver driver({.device = {.assetRoot = QUILLET_BUILD_DIR}});
+    for (const std::string screen :
+         {"InstractionsLayer", "HighScoresLayer", "RatingLayer", "FinalScene", "ExitLayer", "XMLScene"}) {
+        EXPECT_EQ(driver.Run("open " + screen + "\nstate"), R"({"screen":")" + screen + "\",\"popup\":null}\n");
+    }
+    EXPECT_NO_THROW(driver.Run("open FinalScene true 1250"));
+    EXPECT_THROW(driver.Run("open FinalScene true"), DriveError);
+}
+
 }  // namespace

@@ -88,7 +88,7 @@ float FinalScene::AddBoard(float y) {
 
 float FinalScene::AddScore(const char* name, const char* captionFile, float captionHeight, std::int64_t score,
                            float y) {
-    const float screenHeight = getContentSize().height;
+    const float screenHeight = GetSizingHeight();
     Sprite* caption = Sprite::create(captionFile);
     FitHeight(*caption, captionHeight * screenHeight);
     y -= Hang(*this, caption, y);
@@ -100,7 +100,7 @@ float FinalScene::AddScore(const char* name, const char* captionFile, float capt
 }
 
 Menu* FinalScene::initMenu(float y) {
-    const float screenHeight = getContentSize().height;
+    const float screenHeight = GetSizingHeight();
     const float width = kButtonWidth * screenHeight;
     const float offset = kButtonOffset * screenHeight;
 
@@ -112,7 +112,7 @@ Menu* FinalScene::initMenu(float y) {
     const float buttonHeight = GetScaledSize(*m_pNewGameButton).height;
     m_pNewGameButton->setPositionY(y - buttonHeight / 2);
 
-    if (screenHeight > kLowScreenHeight) {
+    if (getContentSize().height > kLowScreenHeight) {
         m_pMoreGamesButton =
             CreateButton("more_games_btn", "more_games.png", kMoreGamesWidth * screenHeight,
                          {0, y - kButtonPitch * buttonHeight}, [this](MenuItem*) { moreGamesButtonClicked(); });

@@ -83,7 +83,7 @@ void InstractionsLayer::CreateInstructionsView() {
     for (int page = 1; page < kPageCount; ++page) {
         const Point corner(page * screen.width, screen.height - kTextTopMargin * screen.width);
         m_pPageNodes[page] = AddAt(*m_pPagesNode, Node::create(), kAnchorLeft, corner);
-        Label* text = CreateText(m_pPageTexts[page], kScriptFont, kTextSize * screen.height, kWhite);
+        Label* text = CreateText(m_pPageTexts[page], kScriptFont, kTextSize * GetSizingHeight(), kWhite);
         AddAt(*m_pPageNodes[page], text, kAnchorTop, {screen.width / 2, 0});
     }
 

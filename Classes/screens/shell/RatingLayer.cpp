@@ -113,7 +113,7 @@ void RatingLayer::AddStars(float y) {
 
 void RatingLayer::AddCheckBox(float top) {
     const float unit = GetLayoutUnit();
-    Label* text = CreateText("Don't show me again", kScriptFont, kCheckBoxTextSize * getContentSize().height, kYellow);
+    Label* text = CreateText("Don't show me again", kScriptFont, kCheckBoxTextSize * GetSizingHeight(), kYellow);
     // In the menu, so that it goes when its box does.
     AddAt(*m_pMenu, text, kAnchorTop, {GetPlayX(0.5f) + unit, top});
 

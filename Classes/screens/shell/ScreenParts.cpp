@@ -13,6 +13,7 @@ using namespace engine;
 namespace {
 
 constexpr float kBallsAcrossWindow = 11.5f;
+constexpr float kTallestShape = 16.0f / 9;
 /// As a share of the screen's height.
 constexpr float kAnswerButtonWidth = 0.176f;
 
@@ -37,8 +38,13 @@ float GetLayoutUnit() {
     return ballWidth > 0 ? ballWidth : Director::instance().getWinSize().width / kBallsAcrossWindow;
 }
 
+float GetSizingHeight() {
+    const Size screen = Director::instance().getVisibleSize();
+    return std::min(screen.height, kTallestShape * screen.width);
+}
+
 float GetAnswerButtonWidth() {
-    return kAnswerButtonWidth * Director::instance().getVisibleSize().height;
+    return kAnswerButtonWidth * GetSizingHeight();
 }
 
 void ShrinkToFit(Node& node, Size room) {

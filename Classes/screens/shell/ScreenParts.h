@@ -21,6 +21,9 @@ float GetPlayWidth();
 float GetPlayX(float share);
 /// The ball width of the last play screen; before there has been one, what it will be.
 float GetLayoutUnit();
+/// The screen's height, for sizing texts and buttons: no more than that of a 9:16 screen, or they would outgrow the
+/// width.
+float GetSizingHeight();
 /// The width of the buttons with which the rating and update screens are answered.
 float GetAnswerButtonWidth();
 

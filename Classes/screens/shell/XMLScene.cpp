@@ -22,8 +22,8 @@ bool XMLScene::init() {
     AddVeiledBackground(*this);
 
     const Size screen = Director::instance().getWinSize();
-    m_pMessageLabel = AddAt(*this, CreateText(" ", kRoundedFont, kMessageSize * screen.height, kWhite), kAnchorCentre,
-                            {screen.width / 2, kMessageY * screen.height});
+    m_pMessageLabel = AddAt(*this, CreateText(" ", kRoundedFont, kMessageSize * GetSizingHeight(), kWhite),
+                            kAnchorCentre, {screen.width / 2, kMessageY * screen.height});
     m_pMessageLabel->setName("message");
 
     const float y = m_pMessageLabel->getPositionY() - kLinesToButtons * GetScaledSize(*m_pMessageLabel).height;

@@ -52,6 +52,12 @@ TEST_F(RatingLayerTest, ATapFillsTheStarsUpToItAndLeavesThemInPlace) {
     }
 }
 
+TEST_F(RatingLayerTest, ItsButtonsStayApartOnATallScreen) {
+    director().setScreen({720, 1560}, 320);
+    Open();
+    EXPECT_LT(Find("rate_btn")->getBoundingBox().right(), Find("skip_btn")->getBoundingBox().left());
+}
+
 TEST_F(RatingLayerTest, FiveStarsOpenTheStoreAtOnce) {
     Open();
     ASSERT_TRUE(press("star_5") && press("rate_btn"));
@@ -118,9 +124,9 @@ TEST_F(RatingLayerTest, DirectionKeysWalkTheItemsOnceThereIsAMarker) {
 
     screen->AddSelectionMarker();
     const std::pair<KeyCode, std::string> steps[] = {
-        {ArrowRight, "star_5"}, {ArrowLeft, "star_4"},    {DpadDown, "rate_btn"}, {DpadRight, "skip_btn"},
-        {ArrowDown, "check_box"}, {ArrowLeft, "check_box"}, {DpadUp, "rate_btn"},   {ArrowUp, "star_5"},
-        {DpadLeft, "star_4"},
+        {ArrowRight, "star_5"},  {ArrowLeft, "star_4"},    {DpadDown, "rate_btn"},
+        {DpadRight, "skip_btn"}, {ArrowDown, "check_box"}, {ArrowLeft, "check_box"},
+        {DpadUp, "rate_btn"},    {ArrowUp, "star_5"},      {DpadLeft, "star_4"},
     };
     for (const auto& [key, expected] : steps) {
         screen->onKeyPressed(key);
