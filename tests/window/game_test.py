@@ -11,6 +11,7 @@ import unittest
 from desk import WindowTest
 
 LEVELS_BUTTON = (498, 128)
+THE_FIELD = (360, 700)
 EXIT_POPUP_YES = (246, 636)
 SECONDS_BETWEEN_PRESSES = 3
 
@@ -45,9 +46,12 @@ class GameTest(WindowTest):
         command = [f"{BUILD}/quillet-drive", "--data-dir", self.folder / "quillet"]
         return subprocess.run(command, input=f"get {key}", text=True, check=True, capture_output=True).stdout.strip()
 
-    def test_the_map_opens_and_the_back_key_leads_out_of_the_game(self):
+    def test_a_shot_in_the_first_level_and_the_back_key_out_of_the_game(self):
         self.click(*LEVELS_BUTTON)
-        self.wait_for("the map", lambda: self.shows("Levels Map"))
+        self.wait_for("the first level", lambda: self.shows("Level 1"))
+        # The goal popup takes the clicks until it has gone.
+        self.wait_for("a shot to land", lambda: "shoots = 1" in self.log() or self.click(*THE_FIELD))
+        self.press_back_until("the map", lambda: self.shows("Levels Map"))
         self.press_back_until("the menu", lambda: self.shows("WelcomeScreen"))
         self.xdotool("mousemove", *self.on_display(*EXIT_POPUP_YES))
         self.press_back_until("the game to end", lambda: self.xdotool("click", 1) or self.process.poll() is not None)

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kDotImage = "laser_dot.png";
 constexpr int kDotCount = 100;
 constexpr size_t kDotsAfterBounce = 2;
+constexpr float kRimScale = 1.3f;
 // In ball widths.
 constexpr float kDotWidth = 0.2f;
 constexpr float kDotSpacing = 0.6f;
@@ -27,6 +28,17 @@ float GetSpacing() {
     return kDotSpacing * SharedMembers::getInstance()->GetBallWidth();
 }
 
+/// The rim keeps its white whatever the dot's tint is, so that dark colours show against the night sky too.
+Sprite* CreateDot() {
+    Sprite* dot = Sprite::create(kDotImage);
+    FitWidth(*dot, kDotWidth * SharedMembers::getInstance()->GetBallWidth());
+    Sprite* rim = Sprite::create(kDotImage);
+    rim->setScale(kRimScale);
+    rim->setPosition(dot->getContentSize().centre());
+    dot->addChild(rim, -1);
+    return dot;
+}
+
 ActionPtr Pulse(float scale) {
     return repeatForever(sequence({scaleTo(kPulseSeconds, 1.2f * scale), scaleTo(kPulseSeconds, 0.8f * scale)}));
 }
@@ -35,8 +47,7 @@ ActionPtr Pulse(float scale) {
 
 AimPreview::AimPreview() : SpriteBatchNode(TextureCache::instance().addImage(kDotImage), kDefaultCapacity) {
     for (int index = 0; index < kDotCount; ++index) {
-        Sprite* dot = Sprite::create(kDotImage);
-        FitWidth(*dot, kDotWidth * SharedMembers::getInstance()->GetBallWidth());
+        Sprite* dot = CreateDot();
         dot->runAction(sequence(
             {delay(kPulseLag * index), callWithNode([](Node& node) { node.runAction(Pulse(node.getScale())); })}));
         addChild(dot);
