@@ -6,6 +6,7 @@
 #include "screens/arcade/ArcadeLevelLayer.h"
 #include "screens/arcade/Bobbing.h"
 #include "ui/Fitting.h"
+#include "ui/SwapButton.h"
 
 using namespace engine;
 
@@ -61,14 +62,12 @@ void ArcadeLevelLayer::AddHintArrow() {
 
 void ArcadeLevelLayer::AddSwapButton() {
     constexpr float kHeightInBases = 0.75f * 1.15f;
-    constexpr float kSecondsPerTurn = 4;
+    // The arrows circle the next ball, which would otherwise hide them.
+    constexpr float kArrowsScale = 1.6f;
     const Size base = m_oWoodenPart->getContentSize();
-    Sprite* arrows = Sprite::create("swap_bomb_vexlin.png");
-    m_pSwapButton = DefaultBubbleMenuItem::CreateStill(
-        "swap_btn", arrows, ScaleForHeight(*arrows, kHeightInBases * base.height), [this](MenuItem*) { DoSwap(); });
+    m_pSwapButton = CreateSwapButton(
+        kHeightInBases * base.height, [this] { DoSwap(); }, kArrowsScale);
     m_pSwapButton->setPosition(base.centre());
-    m_pSwapButton->runAction(repeatForever(rotateBy(kSecondsPerTurn, 360)));
-    m_pSwapButton->runAction(repeatForever(sequence({fadeIn(0.7f), delay(0.5f), fadeOut(0.7f), delay(0.1f)})));
 
     Menu* menu = Menu::create({m_pSwapButton});
     menu->setPosition({});

@@ -10,6 +10,7 @@
 #include "shared/SharedMembers.h"
 #include "shared/StoreKeys.h"
 #include "ui/Fitting.h"
+#include "ui/SwapButton.h"
 
 using namespace engine;
 
@@ -36,7 +37,6 @@ constexpr int kPanelZOrder = 2;
 constexpr const char* kDigitsImage = "moves_font.png";
 constexpr Size kDigitSize{42, 70};
 
-constexpr float kSwapTurnSeconds = 4;
 /// The width of the out-of-bubbles animation in its own points, and in screen widths.
 constexpr float kOutOfBubblesArtWidth = 700;
 constexpr float kOutOfBubblesWidth = 0.6f;
@@ -177,12 +177,8 @@ void PuzzleLevelLayer::AddShootingBall() {
 }
 
 void PuzzleLevelLayer::AddSwapButton() {
-    Sprite* arrows = Sprite::create("swap_bomb_vexlin.png");
-    const float scale = ScaleForHeight(*arrows, m_oWoodenPart->getBoundingBox().size.height);
-    MenuItem* swap = DefaultBubbleMenuItem::CreateStill("swap_btn", arrows, scale, [this](MenuItem*) { DoSwap(); });
+    MenuItem* swap = CreateSwapButton(m_oWoodenPart->getBoundingBox().size.height, [this] { DoSwap(); });
     swap->setPosition(m_ptCannonOrigin - Point(0, GetBallWidth()));
-    swap->runAction(repeatForever(rotateBy(kSwapTurnSeconds, 360)));
-    swap->runAction(repeatForever(sequence({fadeIn(0.7f), delay(0.5f), fadeOut(0.7f), delay(0.1f)})));
 
     m_oSwapMenu = Menu::create({swap});
     m_oSwapMenu->setPosition({});

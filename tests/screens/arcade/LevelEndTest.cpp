@@ -89,6 +89,7 @@ TEST_F(ArcadeTest, TheFirstWinOfTheLastLevelCountsAndNextLeadsToTheMap) {
 }
 
 TEST_F(ArcadeTest, TheResultsFollowTheRatingPromptHoweverItIsAnswered) {
+    m_java.answer("HasInternetConnection", true);
     const struct {
         const char* answer;
         bool isForGood;
