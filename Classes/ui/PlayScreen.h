@@ -31,6 +31,8 @@ public:
     PhysicsWorld* GetWorld() const { return m_oWorld; }
     const FallingBallPool& GetFallingBalls() const { return *m_oFallingBalls; }
     const InGameMenu& GetInGameMenu() const { return *m_oMenu; }
+    bool AreResultsShown() const { return m_oAfterGamePopup->IsOpen(); }
+    bool HasWon() const { return m_bWon; }
 
     // What the rules ask.
     void BallFired() override {}

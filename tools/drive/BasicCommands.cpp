@@ -1,6 +1,7 @@
 #include "tools/drive/BasicCommands.h"
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/InputDispatcher.h"
 #include "tools/drive/Driver.h"
 
 using namespace engine;
@@ -46,6 +47,34 @@ void Drag(Driver& driver, Arguments& arguments) {
     driver.drag(from, arguments.TakePoint());
 }
 
+/// One stage of a touch, so that other things can happen while the finger is down.
+void Finger(Driver& driver, Point& location, Arguments& arguments) {
+    const std::string stage = arguments.TakeWord();
+    if (stage != "down" && stage != "move" && stage != "up") {
+        throw DriveError(fmt::format("'{}' is not down, move or up", stage));
+    }
+    if (stage != "up") location = arguments.TakePoint();
+    if (driver.isInBackground()) return;
+    InputDispatcher& input = InputDispatcher::instance();
+    if (stage == "down") input.touchBegan(location);
+    if (stage == "move") input.touchMoved(location);
+    if (stage == "up") input.touchEnded(location);
+    driver.runFrames(1);
+}
+
+void Wheel(Driver& driver, Arguments& arguments) {
+    const Point location = arguments.TakePoint();
+    const int notches = arguments.TakeInt();
+    if (!driver.isInBackground()) InputDispatcher::instance().scroll(location, static_cast<float>(notches));
+    driver.runFrames(1);
+}
+
+/// As on a phone, where the process outlives the application.
+void Restart(Driver& driver, Arguments& /*arguments*/) {
+    driver.Finish();
+    driver.Launch();
+}
+
 void Press(Driver& driver, Arguments& arguments) {
     const std::string name = arguments.TakeWord();
     if (!driver.press(name)) throw DriveError(fmt::format("no widget named '{}' is on the screen", name));
@@ -67,9 +96,15 @@ void AddBasicCommands(Driver& driver) {
     driver.AddCommand({"wait", "SECONDS", bound(Wait)});
     driver.AddCommand({"tap", "X Y", bound(Tap)});
     driver.AddCommand({"drag", "X Y X Y", bound(Drag)});
+    driver.AddCommand({"finger", "down X Y|move X Y|up", [&driver, location = Point()](Arguments& arguments) mutable {
+                           Finger(driver, location, arguments);
+                       }});
+    driver.AddCommand({"wheel", "X Y NOTCHES", bound(Wheel)});
     driver.AddCommand({"press", "WIDGET", bound(Press)});
     driver.AddCommand({"back", "", [&driver](Arguments&) { driver.pressKey(KeyCode::Back); }});
+    driver.AddCommand({"menukey", "", [&driver](Arguments&) { driver.pressKey(KeyCode::Menu); }});
     driver.AddCommand({"background", "", [&driver](Arguments&) { driver.enterBackground(); }});
     driver.AddCommand({"foreground", "", [&driver](Arguments&) { driver.enterForeground(); }});
+    driver.AddCommand({"restart", "", bound(Restart)});
     driver.AddCommand({"screenshot", "FILE", bound(Screenshot)});
 }

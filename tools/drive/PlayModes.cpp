@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include "levels/LevelsFactory.h"
@@ -6,6 +5,7 @@
 #include "screens/puzzle/PuzzleLevelLayer.h"
 #include "shared/SharedMembers.h"
 #include "tools/drive/PlayedGame.h"
+#include "tools/drive/ScreenCommands.h"
 
 using namespace engine;
 
@@ -100,10 +100,7 @@ bool PlayedGame::TakesShots() const {
 }
 
 bool PlayedGame::HasOpenPopup() const {
-    return std::ranges::any_of(m_screen.getChildren(), [](Node* child) {
-        const auto* popup = dynamic_cast<BasePopUp*>(child);
-        return popup && popup->IsOpen();
-    });
+    return FindOpenPopup(m_screen) != nullptr;
 }
 
 Point PlayedGame::AlongShot(float degrees, float height) const {

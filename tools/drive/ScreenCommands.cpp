@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ranges>
 
 #include "levels/LevelsFactory.h"
 #include "screens/arcade/ArcadeLevelLayer.h"
@@ -109,20 +110,10 @@ void Open(Driver& driver, Arguments& arguments) {
     driver.WaitForScene();
 }
 
-std::string GetClassName(const Node& node) {
-    const std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
-    return name.get();
-}
-
 /// The layout of the topmost open popup, as a JSON value.
 std::string DescribePopup(const Layer& screen) {
-    std::string layout = "null";
-    for (Node* child : screen.getChildren()) {
-        const auto* popup = dynamic_cast<BasePopUp*>(child);
-        if (popup && popup->IsOpen()) layout = fmt::format("\"{}\"", popup->GetLayoutFile());
-    }
-    return layout;
+    const BasePopUp* popup = FindOpenPopup(screen);
+    return popup ? fmt::format("\"{}\"", popup->GetLayoutFile()) : "null";
 }
 
 std::string DescribeNumber(std::optional<int> number) {
@@ -160,6 +151,20 @@ void State(Driver& driver) {
 }
 
 }  // namespace
+
+std::string GetClassName(const Node& node) {
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+    return name.get();
+}
+
+const BasePopUp* FindOpenPopup(const Node& screen) {
+    for (const Node* child : screen.getChildren() | std::views::reverse) {
+        const auto* popup = dynamic_cast<const BasePopUp*>(child);
+        if (popup && popup->IsOpen()) return popup;
+    }
+    return nullptr;
+}
 
 void AddScreenCommands(Driver& driver) {
     driver.AddCommand({"open", "menu|map|classic|puzzle N|arcade N|CLASS",

@@ -3,6 +3,7 @@
 
 #include "desktop/CommandLine.h"
 #include "tools/drive/GameDriver.h"
+#include "tools/drive/soak/Soak.h"
 
 namespace {
 
@@ -10,18 +11,19 @@ constexpr const char* kSummary =
     "Runs the game with no window and a virtual clock, from a script on standard input.\n"
     "Answers go to standard output and the log to standard error. The command 'help' lists the others.";
 
-int RunScript(const DriverSettings& settings) {
-    try {
-        GameDriver driver(settings);
-        for (std::string line; std::getline(std::cin, line);) {
-            std::cout << driver.Run(line) << std::flush;
-        }
-        driver.Finish();
-        return EXIT_SUCCESS;
-    } catch (const std::runtime_error& error) {
-        std::cerr << "quillet-drive: " << error.what() << "\n";
-        return EXIT_FAILURE;
+void RunScript(const DriverSettings& settings) {
+    GameDriver driver(settings);
+    for (std::string line; std::getline(std::cin, line);) {
+        std::cout << driver.Run(line) << std::flush;
     }
+    driver.Finish();
+}
+
+std::string ExplainSoak() {
+    std::string help = "run trials instead of a script: all, sample, or a list of KIND[:N[-M]] out of";
+    for (const TrialKind& kind : GetTrialKinds())
+        help += fmt::format(" {}", kind.name);
+    return help;
 }
 
 }  // namespace
@@ -32,6 +34,17 @@ int main(int argc, char** argv) {
     settings.device.AddOptions(commandLine);
     commandLine.Add({"--seed", "N", fmt::format("the seed of every random draw (default: {})", settings.seed),
                      [&](std::string_view value) { return Assign(settings.seed, ParseNumber<std::uint32_t>(value)); }});
+    SoakPlan soak;
+    commandLine.Add(
+        {"--soak", "TRIALS", ExplainSoak(), [&](std::string_view value) { return Assign(soak, PlanSoak(value)); }});
     if (const auto status = commandLine.Read({argv + 1, argv + argc}, std::cout, std::cerr)) return *status;
-    return RunScript(settings);
+
+    try {
+        if (!soak.empty()) return RunSoak(soak, settings.seed, std::cout) ? EXIT_SUCCESS : EXIT_FAILURE;
+        RunScript(settings);
+        return EXIT_SUCCESS;
+    } catch (const std::runtime_error& error) {
+        std::cerr << "quillet-drive: " << error.what() << "\n";
+        return EXIT_FAILURE;
+    }
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+class Trial;
+
+// In each of these the bot plays one game to its results, and the store must agree with them.
+
+constexpr int kArcadeTrials = 200;
+
+/// The level of the trial's number.
+void PlayPuzzleLevel(Trial& trial);
+/// The trials spread over all the levels.
+void PlayArcadeLevel(Trial& trial);
+/// The trials take the game types in turn.
+void PlayClassicGame(Trial& trial);

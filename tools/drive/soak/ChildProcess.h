@@ -1,0 +1,41 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Runs a function in a process of its own, and gathers all that it prints. The game's singletons are fresh there as
+/// long as the parent has never run the game. The child does not outlive this object, nor its parent.
+class ChildProcess {
+public:
+    /// An exception that leaves `body` is printed, and fails the process.
+    explicit ChildProcess(const std::function<void()>& body);
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() { Kill(); }
+
+    /// For poll(): it is readable when Read() would not wait.
+    int GetDescriptor() const { return m_pipe; }
+    /// Waits for more output; false when there will be none.
+    bool Read();
+    /// Reads on to the next mention of `text`; false when the output ends first.
+    bool ReadUntil(std::string_view text);
+    const std::string& GetOutput() const { return m_output; }
+
+    /// Waits for the end, and says what was wrong with it, if anything.
+    std::optional<std::string> Wait();
+    /// Sends SIGKILL and waits. False when the process had ended by itself.
+    bool Kill();
+
+private:
+    int Reap();
+
+    pid_t m_id = 0;
+    int m_pipe = -1;
+    std::string m_output;
+    /// Where ReadUntil() goes on looking.
+    std::size_t m_searched = 0;
+};
