@@ -56,6 +56,11 @@ void PlayScreen::getEyesightPicutre(BallColor color) {
     FitWidth(*m_oTarget, kSightWidth * GetBallWidth());
 }
 
+void PlayScreen::onTouchCancelled(Point /*location*/) {
+    m_oDrag.End();
+    SetTargetVisibility(false);
+}
+
 void PlayScreen::connectFcebookButtonClicked() {
     setKeypadEnabled(false);
     BubblesClient::getInstance()->fbLoginWrapper("public_profile", [](fbEErrorCode result) {

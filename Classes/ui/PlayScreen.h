@@ -66,7 +66,7 @@ public:
     virtual void updateCP() = 0;
     void closeCPClicked();
 
-    void onTouchCancelled(engine::Point /*location*/) override { m_oDrag.End(); }
+    void onTouchCancelled(engine::Point location) override;
 
 protected:
     /// Of the cannon's balls and the aim target.

@@ -19,7 +19,7 @@ public:
     /// Opens the prompt if a win of this level calls for it.
     bool ShowIfDue(int level);
 
-    /// Lights the stars up to the one that was touched. The layout has no stars to choose from at present.
+    /// Lights the stars up to the one that was touched.
     void userChooseStars(engine::Widget* sender, engine::TouchEventType type);
 
 private:

@@ -45,6 +45,9 @@ TEST_F(AimingTest, OnlyTwoDotsFollowABounce) {
     EXPECT_GT(rightmost->x, SharedMembers::getInstance()->GetEndX() - BallWidth() / 2);
     EXPECT_THAT(dots.end() - rightmost - 1, testing::AnyOf(1, 2));
     EXPECT_LT(dots.back().x, dots[dots.size() - 2].x);
+
+    Finger().cancelTouch();
+    EXPECT_THAT(ShownDots(), testing::IsEmpty());
 }
 
 TEST_F(AimingTest, TheCannonTurnsNoFurtherThan76Degrees) {

@@ -165,6 +165,18 @@ TEST_F(DormantTest, ADpadKeyIsTakenOnlyByThePollAndChangesNothing) {
     EXPECT_EQ(Script("state"), before);
 }
 
+TEST_F(DormantTest, AChosenStarOfTheRatingPromptLightsThoseBeforeIt) {
+    Script("open menu");
+    Layer& screen = *Director::instance().getRunningScreen();
+    RatingPrompt prompt(screen, {.rate = "rate_btn", .later = "later_btn", .close = ""}, {});
+    auto& popup = dynamic_cast<BasePopUp&>(*screen.getChildren().back());
+
+    prompt.userChooseStars(popup.getChildByTag(10002), TouchEventType::Ended);
+    prompt.userChooseStars(popup.getChildByTag(10005), TouchEventType::Began);
+    EXPECT_TRUE(popup.getChildByTag(10002)->isVisible());
+    EXPECT_FALSE(popup.getChildByTag(10003)->isVisible());
+}
+
 TEST_F(DormantTest, TheMusicHandlerWorksWithOrWithoutAnItem) {
     OpenLevel(1);
     Screen().musicOnOffButtonClicked(nullptr);

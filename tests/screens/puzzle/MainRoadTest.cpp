@@ -111,6 +111,7 @@ TEST_P(ScreenShapeTest, TheFieldScrollsBothWaysAndStaysTrue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ScreenShapeTest,
-                         testing::Values(Size(720, 1280), Size(1080, 2400), Size(1536, 2048)));
+                         testing::Values(Size(720, 1280), Size(1080, 2400), Size(1536, 2048)),
+                         [](const auto& info) { return fmt::format("At{}x{}", info.param.width, info.param.height); });
 
 }  // namespace
