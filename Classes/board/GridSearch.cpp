@@ -77,28 +77,31 @@ int GridSearch::Depth(const std::function<bool(BallColor)>& counts) const {
     return depth;
 }
 
-void GridSearch::FillMatch(Cell start, BallColor color, bool firstBubble, std::vector<Ball*>& matched) const {
+void GridSearch::Flood(Cell start, bool firstBubble, const std::function<bool(const SRemoveCalc&)>& take) {
     std::queue<SRemoveCalc> pending;
-    for (pending.push({start, firstBubble, false}); !pending.empty(); pending.pop()) {
+    for (pending.emplace(start.row, start.column, firstBubble, false); !pending.empty(); pending.pop()) {
         const SRemoveCalc item = pending.front();
-        if (!RemoveCalcPrivate(item, color, matched)) continue;
-        for (const Cell cell : FillOrder(item.cell)) {
-            pending.push({cell, false, item.firstBubble});
+        if (!take(item)) continue;
+        for (const Cell cell : FillOrder({item.GetRow(), item.GetCol()})) {
+            pending.emplace(cell.row, cell.column, false, item.GetFirstBubble());
         }
     }
 }
 
-/// Adds the item's ball when it matches, and answers whether the fill goes on from it.
-bool GridSearch::RemoveCalcPrivate(const SRemoveCalc& item, BallColor color, std::vector<Ball*>& matched) const {
-    Ball* ball = At(item.cell);
+bool GridSearch::TakeIfMatching(const SRemoveCalc& item, BallColor color, std::vector<Ball*>& matched) const {
+    Ball* ball = At({item.GetRow(), item.GetCol()});
     if (!ball || !CanMatch(ball->GetColor())) return false;
-    if (ball->GetIsSlime() && item.firstTouch) return false;
-    if (!item.firstBubble && ball->GetColor() != color && ball->GetSecondaryColor() != color) return false;
-    if (std::ranges::find(matched, ball) != matched.end()) return item.firstBubble;
+    if (ball->GetIsSlime() && item.GetFirstTouchBubble()) return false;
+    if (!item.GetFirstBubble() && ball->GetColor() != color && ball->GetSecondaryColor() != color) return false;
+    if (std::ranges::find(matched, ball) != matched.end()) return item.GetFirstBubble();
 
     matched.push_back(ball);
     ball->SetToRemove(true);
     return true;
+}
+
+void GridSearch::FillMatch(Cell start, BallColor color, bool firstBubble, std::vector<Ball*>& matched) const {
+    Flood(start, firstBubble, [&](const SRemoveCalc& item) { return TakeIfMatching(item, color, matched); });
 }
 
 bool GridSearch::FillSupport(Cell start) const {

@@ -29,8 +29,10 @@ ActionPtr CallWithBall(Ball& ball, void (*step)(Ball&)) {
 }
 
 void Push(Ball& ball) {
-    const float sideways = randomBetween(-0.5f, 0.5f);
-    const float upwards = randomBetween(0.5f, 1.5f);
+    constexpr float kLift = 1;
+    constexpr float kScatter = 0.5f;
+    const float sideways = randomBetween(-kScatter, kScatter);
+    const float upwards = randomBetween(kLift - kScatter, kLift + kScatter);
     ball.GetBody()->SetType(b2_dynamicBody);
     ball.GetBody()->ApplyForceToCenter({sideways, upwards}, true);
 }
@@ -116,12 +118,14 @@ void ShatterWrap(Ball& ball) {
     constexpr float kSpeed = 2;
     constexpr float kSpin = 0.05f;
     constexpr float kScale = 1.3f;
+    constexpr float kFlySeconds = 0.3f;
+    constexpr float kFadeSeconds = 0.1f;
     const Sprite& bubble = *ball.GetSprite();
     for (Sprite* wrap : {ball.GetWrapperSprite(), ball.GetWrapperSpriteHalf()}) {
         Node* shards = ShatteredSprite::shatterWithSprite(wrap, kPiecesPerSide, kPiecesPerSide, kSpeed, kSpin, false);
         shards->setScale(bubble.getScale() * kScale);
         shards->setPosition(bubble.getPosition());
-        shards->runAction(sequence({delay(0.3f), fadeOut(0.1f), removeSelf()}));
+        shards->runAction(sequence({delay(kFlySeconds), fadeOut(kFadeSeconds), removeSelf()}));
         // Beside the bubble's batch, which takes plain sprites only.
         bubble.getParent()->getParent()->addChild(shards);
     }
@@ -160,6 +164,8 @@ ActionPtr ShakeLoose(Ball& ball) {
 
 void RockAvatar(Ball& ball) {
     constexpr float kRockDegrees = 8;
+    constexpr float kShrinkSeconds = 0.05f;
+    constexpr float kGrowSeconds = 0.3f;
     Node* avatar = ball.GetAvatar();
     if (!avatar) return;
 
@@ -171,7 +177,7 @@ void RockAvatar(Ball& ball) {
         avatar->setVisible(true);
     }
     const auto scale = static_cast<float>(ball.GetOriginalScale());
-    avatar->runAction(sequence({scaleTo(0.05f, scale / 2), scaleTo(0.3f, scale)}));
+    avatar->runAction(sequence({scaleTo(kShrinkSeconds, scale / 2), scaleTo(kGrowSeconds, scale)}));
     avatar->runAction(repeatForever(
         sequence({ease(easing::sineIn, rotateTo(1, kRockDegrees)), ease(easing::sineIn, rotateTo(1, -kRockDegrees))})));
 }

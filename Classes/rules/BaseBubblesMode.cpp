@@ -118,9 +118,10 @@ void BaseBubblesMode::Launch(Ball& ball, const std::vector<Point>& path) {
 
 void BaseBubblesMode::KickCannon() {
     constexpr float kSeconds = 0.1f;
+    constexpr Point kSquash{1.3f, 0.8f};
     const float rest = m_oDelegate->GetCannonInitialScale();
     for (Node* part : {m_oDelegate->GetCannon(), m_oDelegate->GetCannonBackPart()}) {
-        part->runAction(sequence({scaleTo(kSeconds, rest * 1.3f, rest * 0.8f), scaleTo(kSeconds, rest)}));
+        part->runAction(sequence({scaleTo(kSeconds, rest * kSquash.x, rest * kSquash.y), scaleTo(kSeconds, rest)}));
     }
 }
 
@@ -160,8 +161,8 @@ void BaseBubblesMode::RemoveBalls(bool silent, bool noScoreAnimation) {
     const auto goOn = [this, isLast] {
         if (!isLast) OnExplode1BallRemoved();
     };
-    const auto finish = [this, isLast, refresh = SecondAnimationFinished(*ball)] {
-        refresh();
+    const auto finish = [this, isLast, stale = ToRefresh(*ball)] {
+        SecondAnimationFinished(stale);
         if (isLast) OnExplodeLastBallRemovedEnd();
     };
     const RemovalKind kind =

@@ -43,9 +43,11 @@ public:
     /// Pushes the field down and fills the rows above it, and then calls OnMoveDownEnded.
     virtual void MoveRowDown(int rows);
 
-    // Flourishes for a doll on a parachute, and a ball put out of sight.
+    /// The scale of a parachuting doll, which grows on its way from `startY` down to the banner.
     static float Scalebabydoll(float y, float startY);
+    /// Takes a landed doll's parachute away, and has the doll jump or wave every few seconds from then on.
     static void Runactionrandomly(engine::Armature* doll);
+    /// Puts a ball's sprite out of sight, below the screen.
     static void FallingBallAnim(Ball* ball);
 
 protected:
@@ -92,6 +94,7 @@ private:
 
     void OnBallPopping(Ball& ball) override;
     void OnBallFalling(Ball& ball) override;
+    void OnBallLeaving(Ball& ball);
     void AnimateBabyFall(engine::Point position);
 
     /// The colours of a full palette.

@@ -35,6 +35,14 @@ void BubblesMode::SpreadSeeds() {
     m_oSpreadingGroups.Spread(MatchGrid(), m_oBoard.GetAllSpreading());
 }
 
+bool BubblesMode::CanSpread(int type, int row, int column) const {
+    return SpreadingGroups::CanSpread(MatchGrid(), type, {row, column});
+}
+
+std::vector<Cell> BubblesMode::GetCloseBubblesIndices(int row, int column, int radius) {
+    return GridSearch::GetCloseBubblesIndices({row, column}, radius);
+}
+
 int BubblesMode::RemainingColors() const {
     const auto isOnBoard = [this](BallColor color) { return m_oBoard.GetTotalBubbles(color) > 0; };
     return static_cast<int>(std::ranges::count_if(kPlayableColors, isOnBoard));
@@ -53,7 +61,9 @@ void BubblesMode::OnMoveDownApear(int row) {
 
 float BubblesMode::RowMoveSeconds() {
     constexpr float kBigBallWidth = 76;
-    return SharedMembers::getInstance()->GetBallWidth() > kBigBallWidth ? 0.23f : 0.26f;
+    constexpr float kBigBallSeconds = 0.23f;
+    constexpr float kSmallBallSeconds = 0.26f;
+    return SharedMembers::getInstance()->GetBallWidth() > kBigBallWidth ? kBigBallSeconds : kSmallBallSeconds;
 }
 
 // The cannon

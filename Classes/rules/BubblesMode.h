@@ -63,8 +63,15 @@ public:
     virtual void HandleAvatarFalling(Ball* ball);
     /// Lets each group of seeds take over one more bubble.
     void SpreadSeeds();
+    /// Whether a seed of that type may grow into, or through, a cell.
+    bool CanSpread(int type, int row, int column) const;
+
+    /// The six cells around one, on the board or not.
+    static std::vector<Cell> GetCloseBubblesIndices(int row, int column, int radius);
 
 protected:
+    using SRemoveCalc = GridSearch::SRemoveCalc;
+
     /// What a hit bubble's sprite runs, in this order.
     struct BurstSteps {
         engine::ActionPtr first;
@@ -133,6 +140,8 @@ protected:
     void Occupy(Ball& landing, const Ball& shot);
     /// Adds what a shot of `color` into that cell hits to the pop list.
     virtual bool RemoveCalc(int row, int column, BallColor color, bool firstBubble);
+    /// Adds one cell to the pop list when it belongs there, and answers whether the search goes on from it.
+    bool RemoveCalcPrivate(int row, int column, BallColor color, bool firstBubble, bool firstTouch);
     /// A cell and the bubbles around it that a bomb takes.
     std::vector<Ball*> InnerRemoveCalc(int row, int column, int radius) const;
     /// The bump and the sound of a shot that bursts nothing.
@@ -161,8 +170,10 @@ protected:
     /// After a pause, sets off the first bomb that is left on the board, drops what it held and calls `done`. False,
     /// with nothing called, when there is none.
     bool DetonateNextBomb(std::function<void()> done);
-    /// A callback that refreshes the sprite of a ball that is about to be hit, unless it is iced.
-    std::function<void()> SecondAnimationFinished(Ball& ball);
+    /// The ball whose sprite is to be refreshed after a hit: this one, or null while it is iced. Ask before the hit.
+    static Ball* ToRefresh(Ball& ball) { return ball.GetIceLevel() > 0 ? nullptr : &ball; }
+    /// The end of a hit: refreshes the ball's sprite, when there is a ball.
+    static void SecondAnimationFinished(Ball* ball);
     /// Starts the tinted particles of a burst at its node, taking no time.
     engine::ActionPtr BurstParticles(engine::Rgb tint);
     void RunBurstParticles(engine::Point position, int z, engine::Rgb tint);

@@ -19,8 +19,15 @@ void BubblesMode::Occupy(Ball& landing, const Ball& shot) {
 }
 
 bool BubblesMode::RemoveCalc(int row, int column, BallColor color, bool firstBubble) {
-    MatchGrid().FillMatch({row, column}, color, firstBubble, m_vecPopList);
+    GridSearch::Flood({row, column}, firstBubble, [&](const SRemoveCalc& item) {
+        return RemoveCalcPrivate(item.GetRow(), item.GetCol(), color, item.GetFirstBubble(),
+                                 item.GetFirstTouchBubble());
+    });
     return true;
+}
+
+bool BubblesMode::RemoveCalcPrivate(int row, int column, BallColor color, bool firstBubble, bool firstTouch) {
+    return MatchGrid().TakeIfMatching({row, column, firstBubble, firstTouch}, color, m_vecPopList);
 }
 
 std::vector<Ball*> BubblesMode::InnerRemoveCalc(int row, int column, int radius) const {
@@ -111,7 +118,8 @@ int BubblesMode::RemoveCombos(const std::vector<Ball*>& balls, bool silent) {
 
 void BubblesMode::Burn(Ball& ball) {
     const ActionPtr flames = GetBurningExplodeAnimation(Ball::GetColor(&ball));
-    RemoveBall(&ball, {flames, {}, BallEffects::ExplodeStep(), SecondAnimationFinished(ball)}, false);
+    const auto finish = [stale = ToRefresh(ball)] { SecondAnimationFinished(stale); };
+    RemoveBall(&ball, {flames, {}, BallEffects::ExplodeStep(), finish}, false);
 }
 
 bool BubblesMode::DetonateNextBomb(std::function<void()> done) {
@@ -130,10 +138,8 @@ bool BubblesMode::DetonateNextBomb(std::function<void()> done) {
     return true;
 }
 
-std::function<void()> BubblesMode::SecondAnimationFinished(Ball& ball) {
-    return [&ball, wasIced = ball.GetIceLevel() > 0] {
-        if (!wasIced) ball.updateSprite();
-    };
+void BubblesMode::SecondAnimationFinished(Ball* ball) {
+    if (ball) ball->updateSprite();
 }
 
 ActionPtr BubblesMode::BurstParticles(Rgb tint) {

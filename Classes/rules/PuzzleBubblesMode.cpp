@@ -163,10 +163,11 @@ void PuzzleBubblesMode::ShowLandedBall() {
 
 /// The turn ends here, before the shot has spent its move: losing the last shot grants one more.
 void PuzzleBubblesMode::BurstLostShot() {
+    constexpr int kParticlesZOrder = 1;
     Ball& flyer = *m_oDelegate->GetShootingBall();
     const Rgb tint = Ball::GetColor(&flyer);
     Pop(flyer);
-    RunBurstParticles(ToFieldSpace(flyer), 1, tint);
+    RunBurstParticles(ToFieldSpace(flyer), kParticlesZOrder, tint);
     OnBallPathAnimationFinishedDelayed();
 }
 

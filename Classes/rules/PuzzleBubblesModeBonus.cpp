@@ -69,10 +69,14 @@ bool PuzzleBubblesMode::ShotRandomBall(const std::function<void()>& done) {
 /// Tilts the cannon at random, and flings a spare ball of the next ball's colour that way.
 Ball& PuzzleBubblesMode::LaunchBonusBall() {
     constexpr int kTiltRange = 10;
+    constexpr int kLiftRange = 4;
+    // Speeds are in metres a second.
+    constexpr float kTiltPerSpeed = 20;
+    constexpr float kLiftPerSpeed = 9;
     constexpr float kUpwardSpeed = 4.8f;
     const int rightwards = randomBelow(kTiltRange);
     const auto tilt = static_cast<float>(rightwards - randomBelow(kTiltRange));
-    const auto lift = static_cast<float>(randomBelow(4) - 2);
+    const auto lift = static_cast<float>(randomBelow(kLiftRange) - kLiftRange / 2);
 
     m_oDelegate->GetCannon()->stopAllActions();
     m_oDelegate->GetCannon()->setRotation(tilt);
@@ -90,7 +94,7 @@ Ball& PuzzleBubblesMode::LaunchBonusBall() {
     ball.GetSprite()->setPosition(ToFieldSpace(next));
     BallEffects::AttachToBody(ball);
     ball.GetBody()->SetType(b2_dynamicBody);
-    ball.GetBody()->SetLinearVelocity({tilt / 20, lift / 9 + kUpwardSpeed});
+    ball.GetBody()->SetLinearVelocity({tilt / kTiltPerSpeed, lift / kLiftPerSpeed + kUpwardSpeed});
     return ball;
 }
 

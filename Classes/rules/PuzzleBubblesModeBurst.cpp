@@ -68,8 +68,8 @@ void PuzzleBubblesMode::RemoveBalls(bool silent, bool noPopups) {
 
         const bool endsBurst = ball == m_vecPopList.back() && !m_bBurstEndQueued;
         m_bBurstEndQueued |= endsBurst;
-        const auto finish = [this, endsBurst, refresh = SecondAnimationFinished(*ball)] {
-            refresh();
+        const auto finish = [this, endsBurst, stale = ToRefresh(*ball)] {
+            SecondAnimationFinished(stale);
             if (endsBurst) OnExplodeLastBallRemovedEnd();
         };
         RemoveBall(ball, {GetFirstExplodeAnim(Ball::GetColor(ball)), {}, GetSecondExplodeAnim(), finish}, true);

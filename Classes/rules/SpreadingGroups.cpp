@@ -31,7 +31,7 @@ bool SpreadingGroups::CanSpread(const GridSearch& grid, int type, Cell cell) {
 
 void SpreadingGroups::Form(const GridSearch& grid, const std::vector<Ball*>& seeds) {
     for (Ball* seed : seeds) {
-        if (!m_mapGroupOf.contains(seed->GetUID())) FormAround(grid, *seed);
+        if (!m_mapSpreadingGroups.contains(seed->GetUID())) FormAround(grid, *seed);
     }
 }
 
@@ -42,7 +42,7 @@ void SpreadingGroups::FormAround(const GridSearch& grid, Ball& root) {
         const Ball* ball = TakeLast(pending);
         if (ball->GetSpreadingType() == kNoSeed || !visited.insert(ball).second) continue;
 
-        m_mapGroupOf[ball->GetUID()] = root.GetUID();
+        m_mapSpreadingGroups[ball->GetUID()] = root.GetUID();
         for (const Cell cell : WaysOutOf(*ball)) {
             if (CanSpread(grid, root.GetSpreadingType(), cell)) pending.push_back(grid.At(cell));
         }
@@ -52,9 +52,9 @@ void SpreadingGroups::FormAround(const GridSearch& grid, Ball& root) {
 void SpreadingGroups::Spread(const GridSearch& grid, const std::vector<Ball*>& seeds) {
     std::set<int> grownGroups;
     for (Ball* seed : seeds) {
-        const int group = m_mapGroupOf[seed->GetUID()];
+        const int group = m_mapSpreadingGroups[seed->GetUID()];
         if (Ball* host = FindHost(grid, *seed, grownGroups)) {
-            m_mapGroupOf[host->GetUID()] = group;
+            m_mapSpreadingGroups[host->GetUID()] = group;
             host->SetSpreadingType(seed->GetSpreadingType());
             grownGroups.insert(group);
         }
@@ -64,8 +64,8 @@ void SpreadingGroups::Spread(const GridSearch& grid, const std::vector<Ball*>& s
 /// Walks through the seed's kind, keeping out of the groups that have grown already, to the first ordinary bubble.
 Ball* SpreadingGroups::FindHost(const GridSearch& grid, Ball& seed, const std::set<int>& grownGroups) const {
     const auto hasGrown = [&](const Ball* ball) {
-        const auto entry = m_mapGroupOf.find(ball->GetUID());
-        return entry != m_mapGroupOf.end() && grownGroups.contains(entry->second);
+        const auto entry = m_mapSpreadingGroups.find(ball->GetUID());
+        return entry != m_mapSpreadingGroups.end() && grownGroups.contains(entry->second);
     };
 
     std::set<const Ball*> visited;

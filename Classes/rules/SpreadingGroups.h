@@ -23,5 +23,5 @@ private:
     Ball* FindHost(const GridSearch& grid, Ball& seed, const std::set<int>& grownGroups) const;
 
     /// From a seed's identity to that of the first seed of its group.
-    std::map<int, int> m_mapGroupOf;
+    std::map<int, int> m_mapSpreadingGroups;
 };

@@ -14,7 +14,10 @@ namespace {
 
 /// The share of the screen's width that a panel leaves free, until its screen fits it otherwise.
 constexpr float kSideMargin = 0.2f;
+/// The share of the screen by which an oversized panel exceeds it.
 constexpr float kOversize = 0.15f;
+/// In widths of the popup's layer.
+constexpr float kAsideX = 1.5f;
 constexpr int kPanelZOrder = 2;
 
 constexpr std::uint8_t kDimOpacity = 100;
@@ -96,7 +99,7 @@ void BasePopUp::PlaceHidden() {
     switch (m_eDirection) {
         case PopupDirection::Horizontal:
             m_oHiddenPos.x = -box.width;
-            m_oAsidePos.x = 1.5f * box.width;
+            m_oAsidePos.x = kAsideX * box.width;
             break;
         case PopupDirection::Vertical:
             m_oHiddenPos.y = GetScreenSize().height + box.height;
@@ -112,11 +115,20 @@ void BasePopUp::PlaceHidden() {
 }
 
 void BasePopUp::SetUpCloseButton(std::string_view name, bool animate) {
-    m_pCloseButton = OnClick(name, [this] { CancelLevelClicked(); });
+    m_pCloseButton = Find(name);
     if (!m_pCloseButton) return;
-    m_pCloseButton->setAnimationEnabled(animate);
-    m_pCloseButton->setPressedActionEnabled(false);
-    m_pCloseButton->setIsCloseButton(true);
+    m_pCloseButton->setTouchListener(std::bind_front(&BasePopUp::CancelLevelClicked, this));
+    m_pCloseButton->setTouchEnabled(true);
+
+    if (auto* button = dynamic_cast<Button*>(m_pCloseButton.get())) {
+        button->setAnimationEnabled(animate);
+        button->setPressedActionEnabled(false);
+        button->setIsCloseButton(true);
+    }
+}
+
+void BasePopUp::CancelLevelClicked(Widget* /*sender*/, TouchEventType type) {
+    if (type == TouchEventType::Ended) CloseWithPresetCallback();
 }
 
 void BasePopUp::Open(Callback opened) {
@@ -152,10 +164,14 @@ void BasePopUp::BeginOpening() {
 }
 
 ActionPtr BasePopUp::PrepareEntrance() {
-    if (m_eDirection != PopupDirection::Central) return ease(easing::backOut, moveTo(kDropInSeconds, m_oCenterPos));
-    setScale(0);
-    setVisible(true);
-    return ease(easing::backInOut, scaleTo(kMoveSeconds, m_fOrigScale));
+    if (m_eDirection == PopupDirection::Central) {
+        setScale(0);
+        setVisible(true);
+        return ease(easing::backInOut, scaleTo(kMoveSeconds, m_fOrigScale));
+    }
+    // Only the middle of the screen leaves room to overshoot.
+    if (m_oCenterPos != GetScreenSize().centre()) return moveTo(kMoveSeconds, m_oCenterPos);
+    return ease(easing::backOut, moveTo(kDropInSeconds, m_oCenterPos));
 }
 
 void BasePopUp::Close(Callback callback) {

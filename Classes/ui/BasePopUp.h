@@ -99,14 +99,14 @@ private:
 
     void PlaceHidden();
     void SetUpCloseButton(std::string_view name, bool animate);
-    void CancelLevelClicked() { CloseWithPresetCallback(); }
+    void CancelLevelClicked(engine::Widget* sender, engine::TouchEventType type);
     void BeginOpening();
     engine::ActionPtr PrepareEntrance();
     void FadeDim(float seconds, std::uint8_t opacity);
     void SetParentKeysEnabled(bool enabled);
     void ReportMissing(std::string_view name) const;
 
-    engine::RefPtr<engine::Button> m_pCloseButton;
+    engine::RefPtr<engine::Widget> m_pCloseButton;
     Callback m_oCloseCallback;
     engine::Node* m_pParent = nullptr;
     PopupDirection m_eDirection = PopupDirection::Central;

@@ -36,7 +36,9 @@ constexpr float kIconInset = 0.9f;
 
 /// The scale of a character-map text for each point of the item's width.
 constexpr float kCharMapScale = 0.4f / 100;
-constexpr float kOffCentreDivisor = 2.1f;
+// Where that text stands, as shares of the item's width.
+constexpr float kCentredTextX = 0.5f;
+constexpr float kOffCentreTextX = 1 / 2.1f;
 
 float GetScreenWidth() {
     return Director::instance().getVisibleSize().width;
@@ -52,10 +54,15 @@ Sprite* StackFrames(SpriteFrame* baseFrame, SpriteFrame* topFrame) {
 
 }  // namespace
 
-DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithSprites(Sprite* normal, Sprite* selected, float scaleX,
-                                                              float scaleY, Callback callback) {
+DefaultBubbleMenuItem* DefaultBubbleMenuItem::Make(Callback callback) {
     auto* item = makeAutoreleased<DefaultBubbleMenuItem>();
     item->setCallback(std::move(callback));
+    return item;
+}
+
+DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithSprites(Sprite* normal, Sprite* selected, float scaleX,
+                                                              float scaleY, Callback callback) {
+    DefaultBubbleMenuItem* item = Make(std::move(callback));
     item->initWithSprites(normal, selected, scaleX, scaleY);
     return item;
 }
@@ -70,8 +77,9 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::CreateStill(std::string name, Spri
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFrames(SpriteFrame* normal, SpriteFrame* selected,
                                                                       float scaleX, float scaleY, Callback callback) {
-    return menuWithSprites(Sprite::createWithSpriteFrame(normal), Sprite::createWithSpriteFrame(selected), scaleX,
-                           scaleY, std::move(callback));
+    DefaultBubbleMenuItem* item = Make(std::move(callback));
+    item->initWithFileImageFrames(normal, selected, scaleX, scaleY);
+    return item;
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileDoubleImageFrames(SpriteFrame* normalBase,
@@ -84,16 +92,15 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileDoubleImageFrames(Spri
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageNames(std::string_view fileName, Callback callback) {
-    Sprite* picture = Sprite::create(fileName);
-    const float scale = ScaleForWidth(*picture, GetScreenWidth() / 3);
-    return menuWithSprites(picture, picture, scale, scale, std::move(callback));
+    DefaultBubbleMenuItem* item = Make(std::move(callback));
+    item->initWithFileImageNames(fileName);
+    return item;
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithText(const std::string& text, std::string_view iconFile,
                                                            float iconScaleX, float iconScaleY, Callback callback) {
     const float scale = GetScreenWidth() / kTextButtonScreenWidth;
-    auto* item = makeAutoreleased<DefaultBubbleMenuItem>();
-    item->setCallback(std::move(callback));
+    DefaultBubbleMenuItem* item = Make(std::move(callback));
     item->initWithText(text, scale * kTextButtonWidening, scale, iconFile.empty() ? nullptr : Sprite::create(iconFile),
                        iconScaleX, iconScaleY);
     return item;
@@ -103,8 +110,8 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFramesWithText(Sp
                                                                               SpriteFrame* selected, float scaleX,
                                                                               float scaleY, Callback callback,
                                                                               const CharMapText& text) {
-    DefaultBubbleMenuItem* item = menuWithFileImageFrames(normal, selected, scaleX, scaleY, std::move(callback));
-    item->AddCharMapText(text, item->getContentSize().width / 2);
+    DefaultBubbleMenuItem* item = Make(std::move(callback));
+    item->initWithFileImageFramesWithText(normal, selected, scaleX, scaleY, text, kCentredTextX);
     return item;
 }
 
@@ -112,8 +119,8 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFramesWithText(Sp
                                                                               SpriteFrame* selected, float scaleX,
                                                                               float scaleY, Callback callback,
                                                                               const CharMapText& text, Rgb /*color*/) {
-    DefaultBubbleMenuItem* item = menuWithFileImageFrames(normal, selected, scaleX, scaleY, std::move(callback));
-    item->AddCharMapText(text, item->getContentSize().width / kOffCentreDivisor);
+    DefaultBubbleMenuItem* item = Make(std::move(callback));
+    item->initWithFileImageFramesWithText(normal, selected, scaleX, scaleY, text, kOffCentreTextX);
     return item;
 }
 
@@ -123,6 +130,17 @@ void DefaultBubbleMenuItem::initWithSprites(Sprite* normal, Sprite* selected, fl
     const ActionPtr swell = scaleTo(kPulseSeconds, kSwell * scaleX, kSwell * scaleY);
     stopActionByTag(kPulseTag);
     runAction(repeatForever(sequence({swell, scaleTo(kPulseSeconds, scaleX, scaleY)})), kPulseTag);
+}
+
+void DefaultBubbleMenuItem::initWithFileImageFrames(SpriteFrame* normal, SpriteFrame* selected, float scaleX,
+                                                    float scaleY) {
+    initWithSprites(Sprite::createWithSpriteFrame(normal), Sprite::createWithSpriteFrame(selected), scaleX, scaleY);
+}
+
+void DefaultBubbleMenuItem::initWithFileImageNames(std::string_view fileName) {
+    Sprite* picture = Sprite::create(fileName);
+    const float scale = ScaleForWidth(*picture, GetScreenWidth() / 3);
+    initWithSprites(picture, picture, scale, scale);
 }
 
 void DefaultBubbleMenuItem::initWithText(const std::string& text, float scaleX, float scaleY, Sprite* icon,
@@ -147,11 +165,13 @@ void DefaultBubbleMenuItem::initWithText(const std::string& text, float scaleX, 
     addChild(label);
 }
 
-void DefaultBubbleMenuItem::AddCharMapText(const CharMapText& text, float x) {
+void DefaultBubbleMenuItem::initWithFileImageFramesWithText(SpriteFrame* normal, SpriteFrame* selected, float scaleX,
+                                                            float scaleY, const CharMapText& text, float textX) {
+    initWithFileImageFrames(normal, selected, scaleX, scaleY);
     const auto add = [&](const std::string& charMap, int tag) {
         Node* digits = CharMapLabel::create(text.text, charMap, text.charSize);
         digits->setScale(getContentSize().width * kCharMapScale);
-        digits->setPosition({x, getContentSize().height / 2});
+        digits->setPosition({textX * getContentSize().width, getContentSize().height / 2});
         addChild(digits, 0, tag);
     };
     add(text.backCharMap, kBackTextTag);
@@ -159,7 +179,7 @@ void DefaultBubbleMenuItem::AddCharMapText(const CharMapText& text, float x) {
 }
 
 void DefaultBubbleMenuItem::changeImageFrames(SpriteFrame* normal, SpriteFrame* selected, float scaleX, float scaleY) {
-    initWithSprites(Sprite::createWithSpriteFrame(normal), Sprite::createWithSpriteFrame(selected), scaleX, scaleY);
+    initWithFileImageFrames(normal, selected, scaleX, scaleY);
     setAnchorPoint({0.5f, 1});
 }
 

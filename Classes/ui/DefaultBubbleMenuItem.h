@@ -72,10 +72,17 @@ public:
     void unselected() override;
 
 private:
+    /// An item without pictures, for one of the initialisers below to finish.
+    static DefaultBubbleMenuItem* Make(Callback callback);
     void initWithSprites(engine::Sprite* normal, engine::Sprite* selected, float scaleX, float scaleY);
+    void initWithFileImageFrames(engine::SpriteFrame* normal, engine::SpriteFrame* selected, float scaleX,
+                                 float scaleY);
+    void initWithFileImageNames(std::string_view fileName);
     void initWithText(const std::string& text, float scaleX, float scaleY, engine::Sprite* icon, float iconScaleX,
                       float iconScaleY);
-    void AddCharMapText(const CharMapText& text, float x);
+    /// `textX` is a share of the item's width.
+    void initWithFileImageFramesWithText(engine::SpriteFrame* normal, engine::SpriteFrame* selected, float scaleX,
+                                         float scaleY, const CharMapText& text, float textX);
 
     float m_fOrigscale_x = 1;
     float m_fOrigscale_y = 1;

@@ -28,6 +28,12 @@ void Button::setAnimationEnabled(bool enabled) {
     onPressChanged(isPressed());
 }
 
+void Button::copySettingsFrom(const Button& other) {
+    setPressedActionEnabled(other.m_isPressedActionEnabled);
+    setAnimationEnabled(other.m_isAnimationEnabled);
+    setIsCloseButton(other.m_isCloseButton);
+}
+
 void Button::onPressChanged(bool pressed) {
     pressed ? showPressed() : showIdle();
 }

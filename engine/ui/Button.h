@@ -28,6 +28,8 @@ public:
     /// A mark for the click observer.
     void setIsCloseButton(bool isCloseButton) { m_isCloseButton = isCloseButton; }
     bool getIsCloseButton() const { return m_isCloseButton; }
+    /// Takes over those three settings.
+    void copySettingsFrom(const Button& other);
 
 protected:
     void onPressChanged(bool pressed) override;

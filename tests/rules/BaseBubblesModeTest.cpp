@@ -1,11 +1,13 @@
 #include "rules/BaseBubblesMode.h"
 
 #include "board/DollsBubbleManager.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/Armature.h"
 #include "engine/render/ArmatureCache.h"
 #include "shared/StoreKeys.h"
 #include "tests/rules/ClassicTestScreen.h"
 #include "tests/rules/RulesTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -99,6 +101,30 @@ TEST_F(ClassicRules, ADropAddsARowForEveryMissingColour) {
     }
 }
 
+TEST_F(ClassicRules, NewRowsShowEmptyUntilTheyComeInLowestFirst) {
+    Open(Picture{"12"});
+    screen().At(0, 0).SetSecondaryColor(BallColor::Pink);
+    screen().At(0, 0).updateSprite();
+    const auto showsEmpty = [this](int row) {
+        const SpriteFrame* empty = Ball::GetAnimationAtlas(BallColor::None);
+        return screen().At(row, 0).GetSprite()->isShowing(empty) &&
+               screen().At(row, 0).GetSpriteHalf()->isShowing(empty);
+    };
+
+    rules().MoveRowDown(2);
+    runSeconds(0.1);
+    EXPECT_TRUE(showsEmpty(0) && showsEmpty(1));
+    runSeconds(0.25);
+    EXPECT_TRUE(showsEmpty(0));
+    EXPECT_FALSE(showsEmpty(1));
+    runSeconds(0.1);
+    EXPECT_FALSE(showsEmpty(0));
+    EXPECT_EQ(screen().m_turns, 0);
+    runSeconds(0.15);
+    EXPECT_EQ(screen().m_turns, 1);
+    EXPECT_EQ(screen().At(2, 0).GetSecondaryColor(), BallColor::Pink);
+}
+
 TEST_F(ClassicRules, ClearingAllButTheStonesWinsOnce) {
     Open(Picture{"7..11", "7..2"});
     Play({0, 5}, 1);
@@ -183,6 +209,21 @@ TEST_F(ClassicRules, TheCannonTurnsInWholeDegrees) {
     }
 }
 
+TEST_F(ClassicRules, TheCannonsEffectStartsAtItsMouthAndPointsItsWay) {
+    Open(Picture{"1"});
+    Node& cannon = *screen().GetCannon();
+    cannon.setContentSize({60, 120});
+    cannon.setRotation(-30);
+    rules().RunCannonParticlesAnimation("an effect that the screen lacks");
+
+    screen().m_cannonEffect = Node::create();
+    rules().RunCannonParticlesAnimation("puff");
+    const float height = cannon.getBoundingBox().size.height;
+    const Point mouth = ClassicScreen::kCannonAt + Point(-0.25f * height, 0.28868f * height);
+    EXPECT_LT(screen().m_cannonEffect->getPosition().distanceTo(mouth), kHair);
+    EXPECT_EQ(screen().m_cannonEffect->getRotation(), -30);
+}
+
 TEST_F(ClassicRules, IceAndSeedsResistAndAMineTakesItsNeighbours) {
     Open(Picture{"2111111", "....3"});
     screen().At(0, 1).SetIceLevel(2);
@@ -205,6 +246,9 @@ TEST_F(ClassicRules, EachGroupOfSeedsGrowsByOneBubbleAtATime) {
         screen().At(0, column).SetSpreadingType(2);
     }
     rules().AfterBubblesLoaded();
+    EXPECT_TRUE(rules().CanSpread(2, 0, 1));
+    EXPECT_FALSE(rules().CanSpread(3, 0, 1)) << "a seed of another type";
+    EXPECT_FALSE(rules().CanSpread(2, 0, 5)) << "a stone";
 
     rules().SpreadSeeds();
     EXPECT_THAT(Seeds(), ElementsAre(Cell{0, 1}, Cell{0, 2}, Cell{0, 6}, Cell{0, 3}, Cell{1, 6}));
@@ -240,6 +284,59 @@ TEST_F(ClassicRules, AParachutingDollGrowsAsItComesDown) {
     EXPECT_FLOAT_EQ(BaseBubblesMode::Scalebabydoll(ground, 0), 1.25f);
 }
 
+TEST_F(ClassicRules, ALandedDollKeepsJumpingAndWaving) {
+    const TempFolder assets;
+    assets.write("landed.ExportJson", R"({
+        "name": "landed", "size": [1, 1],
+        "bones": [{"name": "parachute", "anchor": [0, 0], "position": [0, 0], "scale": [1, 1], "rotation": 0,
+                   "opacity": 255}],
+        "movements": {"jump": {"duration": 1, "loop": false, "tracks": {}},
+                      "wave": {"duration": 1, "loop": false, "tracks": {}}}
+    })");
+    FileSystem::instance().setResolutionSearchOrder({assets.path()});
+    ArmatureCache::instance().addFile("landed.ExportJson");
+    Armature* doll = show(Armature::create("landed"));
+    std::vector<std::string> played;
+    doll->setMovementCallback([&](Armature*, MovementEventType type, const std::string& movement) {
+        if (type == MovementEventType::Start) played.push_back(movement);
+    });
+
+    BaseBubblesMode::Runactionrandomly(doll);
+    runSeconds(5.9);
+    EXPECT_THAT(played, IsEmpty());
+    runSeconds(75);
+    EXPECT_THAT(played, testing::IsSupersetOf({"jump", "wave"}));
+    EXPECT_THAT(played.size(), testing::AllOf(testing::Ge(10u), testing::Le(13u))) << "one every 6 to 8 seconds";
+}
+
+TEST_F(ClassicRules, ABallCanBePutOutOfSightAtOnce) {
+    Open(Picture{"1"});
+    Ball& ball = screen().At(0, 0);
+    BaseBubblesMode::FallingBallAnim(&ball);
+    EXPECT_NEAR(ball.GetSprite()->getPositionX(), ball.GetPosition().x, 1);
+    EXPECT_EQ(ball.GetSprite()->getPositionY(), -ClassicScreen::kBallWidth);
+}
+
+TEST_F(ClassicRules, AnAvatarsFigureTakesThePlaceOfItsFallingBubbleAndRocks) {
+    Open(Picture{"2..11"});
+    const TempFolder assets;
+    assets.write("owl.plist", R"({"texture": "logo.png", "frames": {"owl_falling.png": [0, 0, 10, 10]}})");
+    FileSystem::instance().setResolutionSearchOrder({assets.path(), "resources-high"});
+    SpriteFrameCache::instance().addSpriteFramesWithFile("owl.plist");
+    screen().At(1, 3).SetColor(BallColor::Avatar);
+    screen().At(1, 3).SetAvatarFrameName("owl");
+    Play({0, 5}, 1);
+
+    const Ball& spare = *screen().m_spares.at(0);
+    const auto& figure = dynamic_cast<Sprite&>(*spare.GetAvatar());
+    EXPECT_FALSE(spare.GetSprite()->isVisible());
+    EXPECT_TRUE(figure.isShowing(SpriteFrameCache::instance().getSpriteFrame("owl_falling.png")));
+    EXPECT_EQ(screen().m_gifts, 0);
+    EXPECT_TRUE(runUntil([&] { return figure.getRotation() > 7; }, 1));
+    EXPECT_TRUE(runUntil([&] { return figure.getRotation() < -7; }, 1.5));
+    EXPECT_FLOAT_EQ(figure.getScale(), spare.GetOriginalScale());
+}
+
 TEST_F(ClassicRules, AnAvatarWithoutAFigureFallsLikeAnyBubble) {
     Open(Picture{"2..11"});
     screen().At(1, 3).SetColor(BallColor::GiftAvatar);
@@ -254,7 +351,7 @@ TEST_F(ClassicRules, OnlyTheNearestRingOfCellsExists) {
     const GridSearch grid(screen());
     EXPECT_EQ(grid.Ring({1, 1}, 1).size(), 6u) << "the cell and all around it but the diamond";
     EXPECT_THAT(grid.Ring({1, 1}, 2), ElementsAre(&screen().At(1, 1)));
-    EXPECT_THAT(GridSearch::GetCloseBubblesIndices({1, 1}, 0), IsEmpty());
+    EXPECT_THAT(BaseBubblesMode::GetCloseBubblesIndices(1, 1, 0), IsEmpty());
     EXPECT_THAT(m_log.takeErrors(), ElementsAre(testing::HasSubstr("Not Supported")));
 }
 

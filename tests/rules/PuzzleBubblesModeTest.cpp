@@ -45,7 +45,7 @@ public:
     Ball* GetShootingBall() override { return m_shootingBall; }
     bool SetCurrentBallCalled() override {
         ++m_turns;
-        return true;
+        return m_reloads;
     }
     bool ShootAnnouncement() override { return !m_holdsShots; }
 
@@ -66,6 +66,7 @@ public:
     std::unique_ptr<LevelInitializer> m_level;
     Boost m_bombs{BoostTypes::Bomb, nullptr};
     RefPtr<PuzzleBubblesMode> m_rules;
+    bool m_reloads = true;
     bool m_holdsShots = false;
     int m_shownScore = 0;
     int m_shownMoves = 0;
@@ -254,6 +255,64 @@ TEST_F(PuzzleRules, TheFieldScrollsToKeepItsLowestRowOnOneLine) {
     EXPECT_FLOAT_EQ(screen().m_scrollSeconds, 3 * 0.26f);
     EXPECT_LT(screen().WorstMisplacement(), kHair);
     EXPECT_EQ(screen().m_turns, 2);
+}
+
+TEST_F(PuzzleRules, AHangingRopeReachesBelowItsBubble) {
+    Start({"1...2", "7"});
+    BallRopeManager& ropes = screen().AddRopes();
+    ropes.addRope(&screen().At(0, 0), &screen().At(0, 4));
+    EXPECT_EQ(rules().CheckIfLowInitRows().reach, 2) << "tied at both ends, it is level";
+
+    ropes.BallShouldFall(&screen().At(0, 4));
+    EXPECT_EQ(rules().CheckIfLowInitRows().reach, 1 + 4);
+    EXPECT_EQ(rules().CheckIfLowInitRows().low, 1);
+}
+
+TEST_F(PuzzleRules, AFieldThatReachesFarBelowItsLineIsLost) {
+    Start(Picture(33, "1"));
+    SharedMembers::getInstance()->SetInitRows(9);
+    EXPECT_FALSE(rules().CheckWin(true));
+    EXPECT_THAT(screen().m_endings, IsEmpty());
+
+    SharedMembers::getInstance()->SetInitRows(8);
+    EXPECT_FALSE(rules().CheckWin(true));
+    EXPECT_FALSE(rules().CheckWin(true));
+    EXPECT_THAT(screen().m_endings, ElementsAre(EOnGameEndReason::ReachedBottom));
+}
+
+TEST_F(PuzzleRules, AShotWithNoRoomToLandCostsNothing) {
+    Start({"12"});
+    for (Ball* ball : GridSearch(screen()).AllCells()) {
+        ball->SetColor(BallColor::Red);
+    }
+    ArmBomb();
+    Fire(0);
+    EXPECT_FALSE(rules().GetIfTouched());
+    runSeconds(1);
+    EXPECT_EQ(rules().GetCurrentMoves(), kMoves);
+    EXPECT_EQ(rules().GetCurrentBoost(), BoostTypes::Bomb);
+    EXPECT_EQ(screen().m_bombsFired, 0);
+}
+
+TEST_F(PuzzleRules, TheScreenCanHoldBackTheReload) {
+    Start({"12"});
+    screen().m_reloads = false;
+    const int current = screen().GetMyBall()->GetUID();
+    const int next = screen().GetNextBall()->GetUID();
+    rules().NewTurn();
+    EXPECT_EQ(screen().GetMyBall()->GetUID(), current);
+    EXPECT_EQ(screen().GetNextBall()->GetUID(), next);
+}
+
+TEST_F(PuzzleRules, OtherBoostsBurstAnyGroupButAFireBallSticks) {
+    const std::pair<BoostTypes, Picture> cases[] = {{BoostTypes::Sniper, {"2"}}, {BoostTypes::FireBall, {"2...11"}}};
+    for (const auto& [boost, after] : cases) {
+        Start({"2...1"});
+        rules().SetCurrentBoost(boost);
+        Play({0, 5}, 1);
+        EXPECT_EQ(screen().Look(), after);
+        EXPECT_EQ(rules().GetCurrentBoost(), BoostTypes::None);
+    }
 }
 
 TEST_F(PuzzleRules, LosingTheLastShotGrantsOneMore) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/Ball.h"
+#include "board/BallRopeManager.h"
 #include "board/BoardProtocol.h"
 #include "board/BubblesNode.h"
 #include "board/Grid.h"
@@ -19,7 +20,7 @@
 /// cells at the end of a row, and empty rows at the end, are left out.
 using Picture = std::vector<std::string>;
 
-/// A ball that can be iced, mined and seeded, as the game's own cannot.
+/// A ball that can be iced, mined, seeded and given an avatar's figure, as the game's own cannot.
 class SpecialBall : public Ball {
 public:
     using Ball::Ball;
@@ -39,8 +40,17 @@ public:
         m_spreadingType = type;
         if (GetBoard()) type != 0 ? GetBoard()->AddSpreading(this) : GetBoard()->DeleteSpreading(this);
     }
+    std::string GetAvatarFrameName() const override { return m_avatarName; }
+    void SetAvatarFrameName(const std::string& name) override {
+        m_avatarName = name;
+        if (!name.empty()) m_avatar = engine::Sprite::create();
+        if (m_avatar) GetSprite()->getParent()->getParent()->addChild(m_avatar);
+    }
+    engine::Node* GetAvatar() const override { return m_avatar; }
 
 private:
+    std::string m_avatarName;
+    engine::RefPtr<engine::Sprite> m_avatar;
     int m_iceLevel = 0;
     bool m_isBomb = false;
     int m_spreadingType = 0;
@@ -123,8 +133,14 @@ public:
         return worst;
     }
 
+    BallRopeManager& AddRopes() {
+        m_ropes = std::make_unique<BallRopeManager>(m_world, AddChild(Node::create()), AddChild(Node::create()));
+        m_ropes->SetRules(this, [](Ball*) {});
+        return *m_ropes;
+    }
+
     BallGrid& GetBubbles() override { return m_grid; }
-    BallRopeManager* GetRopeManager() override { return nullptr; }
+    BallRopeManager* GetRopeManager() override { return m_ropes.get(); }
     DollsBubbleManager* GetDollsBubbleManager() override { return nullptr; }
 
     void BallFired() override { ++m_shots; }
@@ -141,7 +157,10 @@ public:
     }
     void ReleaseBallToFall(Ball* /*ball*/) override { ++m_releasedSpares; }
 
-    Node* RunParticles(const std::string&, engine::Point, int) override { return nullptr; }
+    Node* RunParticles(const std::string&, engine::Point at, int) override {
+        if (m_cannonEffect) m_cannonEffect->setPosition(at);
+        return m_cannonEffect;
+    }
     void RunExplosionParticles(const std::string&, engine::Point, int, engine::Rgb tint) override {
         m_burstTints.push_back(tint);
     }
@@ -156,6 +175,8 @@ public:
     Ball* GetNextBall() override { return m_nextBall; }
     Ball* GetBoostBall() override { return m_boostBall; }
 
+    /// What RunParticles answers with.
+    engine::RefPtr<Node> m_cannonEffect;
     int m_shots = 0;
     int m_turns = 0;
     int m_gifts = 0;
@@ -200,6 +221,7 @@ protected:
 private:
     engine::RefPtr<PhysicsWorld> m_world = engine::make<PhysicsWorld>();
     BallGrid m_grid;
+    std::unique_ptr<BallRopeManager> m_ropes;
     Node* m_cannon;
     Node* m_cannonBack;
     Node* m_target;

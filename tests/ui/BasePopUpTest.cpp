@@ -1,5 +1,6 @@
 #include "ui/BasePopUp.h"
 
+#include "engine/scene/InputDispatcher.h"
 #include "shared/SharedMembers.h"
 #include "tests/support/EngineTest.h"
 #include "ui/ButtonSounds.h"
@@ -25,6 +26,10 @@ public:
     TouchClaim onTouchBegan(Point /*location*/) override {
         ++touches;
         return TouchClaim::Ignore;
+    }
+    bool onScroll(Point /*location*/, float /*notches*/) override {
+        ++touches;
+        return false;
     }
     void onKeyReleased(KeyCode /*key*/) override { ++keys; }
 
@@ -80,6 +85,7 @@ TEST_F(BasePopUpTest, OpensAndClosesInOrderAndCanOpenAgain) {
 TEST_F(BasePopUpTest, KeepsTouchesAndTheBackKeyFromItsScreenWhileOpen) {
     OpenFully();
     tap({5, 5});
+    InputDispatcher::instance().scroll({5, 5}, 1);
     pressKey(KeyCode::Back);
     EXPECT_THAT(m_events, ElementsAre("preset"));
     EXPECT_EQ(m_screen->touches + m_screen->keys, 0);
@@ -154,6 +160,32 @@ TEST_F(BasePopUpTest, SlidingPopupsTravelBetweenTheirThreePlaces) {
         popup->OpenNoAnimate();
         EXPECT_EQ(popup->getPosition(), kCentre);
     }
+}
+
+TEST_F(BasePopUpTest, OnlyAPopupInTheMiddleOfTheScreenDropsInSlowly) {
+    m_popup = BasePopUp::CreateVertical(m_screen, kLayout, "", {}, nullptr, true, false, false);
+    m_popup->Open(Note("opened"));
+    runSeconds(0.7);
+    EXPECT_LT(m_popup->getPositionY(), kCentre.y) << "it overshoots";
+    EXPECT_THAT(m_events, IsEmpty());
+    m_popup->Close();
+    runSeconds(0.5);
+
+    director().setScreen({1080, 1920}, director().getDpi());
+    m_popup->Open(Note("opened"));
+    runSeconds(0.35);
+    EXPECT_THAT(m_events, ElementsAre("opened"));
+}
+
+TEST_F(BasePopUpTest, ACentralPopupOpenedAtOnceIsThereToPress) {
+    m_popup = BasePopUp::CreateCentral(m_screen, kLayout, "exit_txt", Note("preset"), nullptr, true, false, false);
+    for (int i = 0; i < 2; ++i) {
+        m_popup->OpenNoAnimate();
+        // Any widget serves as a close button.
+        ASSERT_TRUE(press("exit_txt"));
+        runSeconds(0.5);
+    }
+    EXPECT_THAT(m_events, ElementsAre("preset", "preset"));
 }
 
 TEST_F(BasePopUpTest, ButtonsClickAsTheSettingAllows) {

@@ -35,7 +35,7 @@ protected:
 
 private:
     void MeasurePage();
-    void IntialPositions(float trailScale);
+    void IntialPositions();
     /// The height above the foot of the trail of the place that follows `level`.
     float GetHeightAfter(int level) const;
     void CreateTable();
@@ -55,6 +55,9 @@ private:
 
     /// Where the buttons stand on a page, from the bottom up.
     std::array<engine::Point, kLevelsPerPage> m_oTrailPositions;
+    /// Never shown: the page and the level buttons are measured by these two.
+    engine::RefPtr<engine::Sprite> m_pTrailSprite;
+    engine::RefPtr<engine::Sprite> m_pLockSprite;
     int m_nGreatestLevel = 1;
     float m_fButtonScale = 1;
     float m_fPageHeight = 0;

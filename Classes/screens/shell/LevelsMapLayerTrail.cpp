@@ -67,17 +67,18 @@ std::string GetOpenFrameName(int page) {
 
 void LevelsMapLayer::MeasurePage() {
     const float screenWidth = getContentSize().width;
-    const Sprite* lock = Sprite::createWithSpriteFrameName(kLockedFrame);
-    m_fButtonScale = std::min(ScaleForWidth(*lock, kButtonWidth * screenWidth), kMaxButtonScale);
+    m_pLockSprite = Sprite::createWithSpriteFrameName(kLockedFrame);
+    m_fButtonScale = std::min(ScaleForWidth(*m_pLockSprite, kButtonWidth * screenWidth), kMaxButtonScale);
 
-    Sprite* trail = Sprite::create(kTrailImage);
-    FitWidth(*trail, kPageWidth * screenWidth);
-    m_fPageWidth = trail->getBoundingBox().size.width;
-    m_fPageHeight = trail->getBoundingBox().size.height;
-    IntialPositions(trail->getScale());
+    m_pTrailSprite = Sprite::create(kTrailImage);
+    FitWidth(*m_pTrailSprite, kPageWidth * screenWidth);
+    m_fPageWidth = m_pTrailSprite->getBoundingBox().size.width;
+    m_fPageHeight = m_pTrailSprite->getBoundingBox().size.height;
+    IntialPositions();
 }
 
-void LevelsMapLayer::IntialPositions(float trailScale) {
+void LevelsMapLayer::IntialPositions() {
+    const float trailScale = m_pTrailSprite->getScale();
     std::ranges::transform(kSpots, m_oTrailPositions.begin(),
                            [=](Point spot) { return Point(spot.x, kTrailImageHeight - spot.y) * trailScale; });
 }

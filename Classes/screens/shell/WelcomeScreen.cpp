@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "levels/LevelsFactory.h"
 #include "screens/classic/LevelLayer.h"
+#include "screens/classic/SavedGame.h"
 #include "screens/puzzle/PuzzleLevelLayer.h"
 #include "screens/shell/InstractionsLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
@@ -17,7 +18,6 @@
 #include "services/Analytics.h"
 #include "services/BubblesClient.h"
 #include "services/GameCenter.h"
-#include "shared/SharedConstants.h"
 #include "shared/SharedFiles.h"
 #include "shared/SharedMembers.h"
 #include "shared/Sounds.h"
@@ -170,14 +170,7 @@ void WelcomeScreen::leaderBoardButtonClicked() {
 }
 
 void WelcomeScreen::renewButtonClicked() {
-    KeyValueStore& store = KeyValueStore::instance();
-    const int fullLives = SharedConstants::getInstance()->GetMaxLifeCount();
-    store.setBool(StoreKeys::kGameSaved, false);
-    store.setInt(StoreKeys::kNextBallColor, 0);
-    store.setInt(StoreKeys::kMyBallColor, 0);
-    store.setInt(StoreKeys::kCurrScore, 0);
-    store.setInt(StoreKeys::kCurrentLifeLevel, fullLives);
-    store.setInt(StoreKeys::kMaxLifeLevel, fullLives);
+    SavedGame::Reset();
     newGameButtonClicked();
 }
 
@@ -194,7 +187,7 @@ void WelcomeScreen::connectFcebookButtonClicked() {
 void WelcomeScreen::logoffFcebookButtonClicked() {
     BubblesClient::getInstance()->fbLogout([](fbEErrorCode result) {
         WelcomeScreen* screen = GetRunningMenu();
-        if (screen && result != fbEErrorCode::Failure) screen->ShowLoggedIn(false);
+        if (screen && screen->m_pLogoutButton && result != fbEErrorCode::Failure) screen->ShowLoggedIn(false);
     });
 }
 
@@ -217,11 +210,11 @@ void WelcomeScreen::soundOnOffButtonClicked(DefaultBubbleMenuItem* sender) {
     const bool on = !SharedMembers::getInstance()->GetIfSound();
     SharedMembers::getInstance()->SetIfSound(on);
     on ? StartMusic(files.GetMainBackgroundMusic()) : StopMusic();
-    if (!sender) return;
+    if (!sender || !m_pSoundButton) return;
 
     SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrame(on ? files.GetInGameSoundOnImage()
                                                                         : files.GetInGameSoundOffImage());
-    sender->changeImageFrames(frame, frame, sender->Getm_fOrigscale_x(), sender->Getm_fOrigscale_y());
-    sender->setAnchorPoint({0, 1});
-    sender->StopDancing();
+    sender->changeImageFrames(frame, frame, m_pSoundButton->Getm_fOrigscale_x(), m_pSoundButton->Getm_fOrigscale_y());
+    m_pSoundButton->setAnchorPoint({0, 1});
+    m_pSoundButton->StopDancing();
 }

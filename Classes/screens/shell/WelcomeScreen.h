@@ -34,6 +34,11 @@ public:
 protected:
     void onEnterTransitionDidFinish() override;
 
+    engine::RefPtr<engine::Menu> m_pMenu;
+    /// Null while the menu does not show these two buttons.
+    engine::RefPtr<DefaultBubbleMenuItem> m_pSoundButton;
+    engine::RefPtr<engine::MenuItem> m_pLogoutButton;
+
 private:
     engine::Menu* initMenu();
     void CreateClassicButton();
@@ -49,7 +54,6 @@ private:
     void ShowLoggedIn(bool loggedIn);
 
     engine::RefPtr<engine::Sprite> m_pLargeScreenSprite;
-    engine::RefPtr<engine::Menu> m_pMenu;
     /// Null when the game was installed over an earlier edition.
     engine::RefPtr<DefaultBubbleMenuItem> m_pClassicButton;
     engine::RefPtr<DefaultBubbleMenuItem> m_pLevelsButton;

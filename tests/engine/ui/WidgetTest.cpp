@@ -127,6 +127,17 @@ TEST_F(WidgetTest, AButtonThatNeverPulsedDoesNotZoom) {
     EXPECT_EQ(button->getScale(), 2);
 }
 
+TEST_F(WidgetTest, AButtonTakesOverTheSettingsOfAnother) {
+    const RefPtr<Button> model =
+        showButton(R"(, "animationEnabled": false, "pressedActionEnabled": false, "isCloseButton": true)");
+    Button* button = showButton();
+    button->copySettingsFrom(*model);
+    m_input.touchBegan(kButtonPlace);
+    runSeconds(0.5);
+    EXPECT_EQ(button->getScale(), 2) << "neither a pulse nor a zoom";
+    EXPECT_TRUE(button->getIsCloseButton());
+}
+
 TEST_F(WidgetTest, OnlyAPanelThatSaysSoShieldsWhatLiesBeneath) {
     Node* scene = showButton()->getParent();
     scene->addChild(load(R"({"type": "panel", "size": [2000, 2000]})"));

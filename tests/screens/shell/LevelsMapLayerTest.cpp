@@ -4,6 +4,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "levels/LevelsFactory.h"
+#include "screens/puzzle/PuzzleLevelLayer.h"
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "tests/screens/shell/ShellTest.h"
 
@@ -79,6 +80,7 @@ TEST_F(LevelsMapLayerTest, ShowsStarsOnOpenLevelsAndLocksOnTheRest) {
     ASSERT_TRUE(press("level_6"));
     ASSERT_TRUE(press("level_3"));
     EXPECT_EQ(LevelsFactory::getInstance()->GetCurrentLevel(), 3);
+    EXPECT_TRUE(Reaches<PuzzleLevelLayer>());
 }
 
 TEST_F(LevelsMapLayerTest, EachPageHasOneOfTwelveDesigns) {

@@ -1,5 +1,8 @@
 #include "engine/platform/Audio.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "levels/LevelsFactory.h"
+#include "screens/classic/LevelLayer.h"
+#include "screens/puzzle/PuzzleLevelLayer.h"
 #include "screens/shell/LevelsMapLayer.h"
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "services/BubblesClient.h"
@@ -11,7 +14,35 @@ using testing::SizeIs;
 
 namespace {
 
+/// The menu with the two buttons that it does not normally show.
+class FullMenu : public WelcomeScreen {
+public:
+    using WelcomeScreen::m_pLogoutButton;
+    using WelcomeScreen::m_pSoundButton;
+
+    bool init() override {
+        if (!WelcomeScreen::init()) return false;
+        m_pSoundButton = DefaultBubbleMenuItem::menuWithFileImageNames("logo.png", {});
+        m_pLogoutButton = MenuItem::create(nullptr, nullptr, {});
+        m_pLogoutButton->setEnabled(false);
+        m_pMenu->addChild(m_pLogoutButton, 0, kLogOutItemTag);
+        return true;
+    }
+};
+
 using WelcomeScreenTest = ShellTest;
+
+TEST_F(WelcomeScreenTest, TheLevelsButtonLeadsStraightIntoLevelOneUntilThatIsWon) {
+    LaunchToMenu();
+    for (const int greatestLevel : {0, 1}) {
+        show(WelcomeScreen::createScene());
+        LevelsFactory::getInstance()->SetGreatestLevel(greatestLevel);
+        LevelsFactory::getInstance()->SetCurrentLevel(7);
+        ASSERT_TRUE(press("levels_btn"));
+        EXPECT_TRUE(Reaches<PuzzleLevelLayer>());
+        EXPECT_EQ(LevelsFactory::getInstance()->GetCurrentLevel(), 1);
+    }
+}
 
 TEST_F(WelcomeScreenTest, TheLevelsButtonLeadsToTheMapOnceALevelIsWon) {
     store().setInt("greatest_level", 2);
@@ -78,32 +109,33 @@ TEST_F(WelcomeScreenTest, MoreGamesOpensThePageUnlessJavaShowsAnOffer) {
 
 TEST_F(WelcomeScreenTest, ALoginHoldsTheMenuUntilItsAnswer) {
     LaunchToMenu();
-    const RefPtr<MenuItem> logOut = MenuItem::create(nullptr, nullptr, {});
-    logOut->setEnabled(false);
-    findShown("levels_btn")->getParent()->addChild(logOut, 0, WelcomeScreen::kLogOutItemTag);
+    FullMenu& menu = *show(makeInitialised<FullMenu>());
 
-    Running<WelcomeScreen>()->connectFcebookButtonClicked();
-    EXPECT_FALSE(Running<WelcomeScreen>()->isKeypadEnabled());
+    menu.connectFcebookButtonClicked();
+    EXPECT_FALSE(menu.isKeypadEnabled());
     BubblesClient::PostLoginResult(true);
     runSeconds(2);
-    EXPECT_TRUE(Running<WelcomeScreen>()->isKeypadEnabled());
-    EXPECT_TRUE(logOut->isEnabled());
+    EXPECT_TRUE(menu.isKeypadEnabled());
+    EXPECT_TRUE(menu.m_pLogoutButton->isEnabled());
 
     m_java.answer("Logout", true);
-    Running<WelcomeScreen>()->logoffFcebookButtonClicked();
-    EXPECT_FALSE(logOut->isEnabled());
+    menu.logoffFcebookButtonClicked();
+    EXPECT_FALSE(menu.m_pLogoutButton->isEnabled());
 }
 
 TEST_F(WelcomeScreenTest, TheSoundHandlerTakesTheMusicWithIt) {
     LaunchToMenu();
-    Running<WelcomeScreen>()->soundOnOffButtonClicked(nullptr);
+    Running<WelcomeScreen>()->soundOnOffButtonClicked(DefaultBubbleMenuItem::menuWithFileImageNames("logo.png", {}));
     EXPECT_FALSE(store().getBool("isSound", true));
     EXPECT_FALSE(Audio::instance().isMusicPlaying());
 
-    auto* toggle = DefaultBubbleMenuItem::menuWithFileImageNames("logo.png", {});
-    Running<WelcomeScreen>()->soundOnOffButtonClicked(toggle);
+    FullMenu& menu = *makeInitialised<FullMenu>();
+    DefaultBubbleMenuItem& toggle = *menu.m_pSoundButton;
+    menu.soundOnOffButtonClicked(&toggle);
     EXPECT_TRUE(Audio::instance().isMusicPlaying());
-    EXPECT_EQ(toggle->getAnchorPoint(), Point(0, 1));
+    EXPECT_TRUE(toggle.getNormalImage()->isShowing(SpriteFrameCache::instance().getSpriteFrame("sound_on1.png")));
+    EXPECT_EQ(toggle.getAnchorPoint(), Point(0, 1));
+    EXPECT_EQ(toggle.getNumberOfRunningActions(), 0);
 }
 
 TEST_F(WelcomeScreenTest, RenewingForgetsTheSavedClassicGame) {
@@ -116,6 +148,7 @@ TEST_F(WelcomeScreenTest, RenewingForgetsTheSavedClassicGame) {
     EXPECT_FALSE(store().getBool("game_saved"));
     EXPECT_EQ(store().getInt("curr_score"), 0);
     EXPECT_EQ(store().getInt("current_life_level"), 5);
+    EXPECT_TRUE(Reaches<LevelLayer>());
 }
 
 }  // namespace
