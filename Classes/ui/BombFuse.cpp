@@ -21,7 +21,7 @@ void BombFuse::Light() {
     m_oScreen.schedule(kTimer, kSparkTiming, [this](float) { RunParticlesloadBombAnimation(); });
 }
 
-void BombFuse::PutOut() {
+void BombFuse::stopBombShootingSound() {
     m_oScreen.unschedule(kTimer);
     Audio::instance().stopEffect(m_nBombSoundId);
 }

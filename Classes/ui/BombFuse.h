@@ -10,8 +10,8 @@ public:
 
     /// The fuse burns for a few seconds, unless it is put out.
     void Light();
-    /// Sparks that are already on their way still fly.
-    void PutOut();
+    /// Puts it out. Sparks that are already on their way still fly.
+    void stopBombShootingSound();
 
 private:
     void RunParticlesloadBombAnimation();

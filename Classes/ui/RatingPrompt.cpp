@@ -11,8 +11,6 @@ namespace {
 constexpr int kZOrder = 140;
 constexpr int kFirstLevel = 10;
 constexpr int kLevelInterval = 25;
-constexpr int kFirstStarTag = 10001;
-constexpr int kStarCount = 5;
 
 KeyValueStore& Store() {
     return KeyValueStore::instance();
@@ -35,9 +33,7 @@ void RatingPrompt::CreateRating(Node& screen, const Buttons& buttons) {
     m_oRatingPopup->OnClick(buttons.rate, [this] { SelectedRating(); });
     Button* noThanks = m_oRatingPopup->OnClick("nothanks_btn", [this] { NoThankYouClicked(); });
     // "Later" does not wait for the finger to lift.
-    Button* later = m_oRatingPopup->OnTouch(buttons.later, [this](Widget*, TouchEventType) {
-        if (m_oRatingPopup) m_oRatingPopup->CloseWithPresetCallback();
-    });
+    Button* later = m_oRatingPopup->OnTouch(buttons.later, [this](Widget*, TouchEventType) { Laterclicked(); });
     for (Button* button : {noThanks, later}) {
         if (button) button->setAnimationEnabled(false);
     }
@@ -47,7 +43,7 @@ bool RatingPrompt::ShowIfDue(int level) {
     const bool isRatingLevel = level == kFirstLevel || level % kLevelInterval == 0;
     if (!m_oRatingPopup || !isRatingLevel || Store().getBool(StoreKeys::kIsRatingShownInCurrGame)) return false;
 
-    m_oRatingPopup->Open();
+    ShowRating();
     Store().setBool(StoreKeys::kIsRatingShownInCurrGame, true);
     if (Store().getInt(StoreKeys::kRatedNum, 1) == 1) Store().setInt(StoreKeys::kRatedNum, 2);
     Store().flush();
@@ -56,7 +52,7 @@ bool RatingPrompt::ShowIfDue(int level) {
 
 void RatingPrompt::SelectedRating() {
     Store().setBool(StoreKeys::kRated, true);
-    if (!m_bAllStarsChosen) return;
+    if (m_nRatingStars < kLastStarTag) return;
     m_oRatingPopup->Close([this] {
         OpenURL::OpenGameURL();
         m_fnGoOn();
@@ -68,10 +64,14 @@ void RatingPrompt::NoThankYouClicked() {
     m_oRatingPopup->CloseWithPresetCallback();
 }
 
+void RatingPrompt::Laterclicked() {
+    if (m_oRatingPopup) m_oRatingPopup->CloseWithPresetCallback();
+}
+
 void RatingPrompt::userChooseStars(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::Ended || !m_oRatingPopup) return;
-    m_bAllStarsChosen = sender->getTag() == kFirstStarTag + kStarCount - 1;
-    for (int tag = kFirstStarTag; tag < kFirstStarTag + kStarCount; ++tag) {
-        if (Widget* star = m_oRatingPopup->getChildByTag(tag)) star->setVisible(sender->getTag() >= tag);
+    m_nRatingStars = sender->getTag();
+    for (int tag = kFirstStarTag; tag <= kLastStarTag; ++tag) {
+        if (Widget* star = m_oRatingPopup->getChildByTag(tag)) star->setVisible(m_nRatingStars >= tag);
     }
 }

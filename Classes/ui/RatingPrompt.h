@@ -23,13 +23,18 @@ public:
     void userChooseStars(engine::Widget* sender, engine::TouchEventType type);
 
 private:
+    static constexpr int kFirstStarTag = 10001;
+    static constexpr int kLastStarTag = 10005;
+
     void CreateRating(engine::Node& screen, const Buttons& buttons);
+    void ShowRating() { m_oRatingPopup->Open(); }
     void SelectedRating();
     void NoThankYouClicked();
+    void Laterclicked();
 
     BasePopUp::Callback m_fnGoOn;
-    /// Only a full row of stars leads to the store.
-    bool m_bAllStarsChosen = true;
+    /// The tag of the chosen star. Only a full row leads to the store.
+    int m_nRatingStars = kLastStarTag;
     /// Null once it has closed.
     engine::RefPtr<BasePopUp> m_oRatingPopup;
 };

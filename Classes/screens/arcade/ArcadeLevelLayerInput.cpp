@@ -31,7 +31,7 @@ void ArcadeLevelLayer::onTouchEnded(Point location) {
     if (tappedMascot && m_oMyBall->GetSprite()->isVisible() && m_oMenu->IsHidden()) {
         OnBoostClicked();
     } else {
-        m_oFuse->PutOut();
+        m_oFuse->stopBombShootingSound();
         LevelLayer::onTouchEnded(location);
     }
 }
@@ -89,7 +89,7 @@ void ArcadeLevelLayer::setBomb() {
 }
 
 void ArcadeLevelLayer::TakeBombBack() {
-    if (GetRules().TakeBackBoost()) m_oFuse->PutOut();
+    if (GetRules().TakeBackBoost()) m_oFuse->stopBombShootingSound();
 }
 
 void ArcadeLevelLayer::onPlusbombsCLicked() {

@@ -21,7 +21,7 @@ public:
     /// Arms a bomb, takes an armed one back, or opens the shop when there is none.
     void OnBoostClicked();
     bool setBomb();
-    void stopBombShootingSound() { m_oFuse.PutOut(); }
+    void stopBombShootingSound() { m_oFuse.stopBombShootingSound(); }
 
     void onPlusbombsCLicked();
     void CloseAndGobackToGame();
