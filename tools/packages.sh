@@ -14,7 +14,7 @@ GAME_PACKAGES=(
 )
 
 TEST_PACKAGES=(
-    clang-format libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
+    clang-format libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev
     default-jdk-headless xvfb xdotool
 )
 

@@ -51,7 +51,7 @@ Batcher::Batcher() : m_white(Image(1, 1, withOpacity(kWhite, kOpaque))) {
 
 void Batcher::beginFrame(Size screen, const Rect& viewport) {
     flush();
-    m_drawCalls = 0;
+    m_drawCalls = m_triangles = 0;
     std::erase_if(m_uploads, [](const auto& entry) { return !entry.second.source.get(); });
 
     glDisable(GL_SCISSOR_TEST);
@@ -168,6 +168,7 @@ void Batcher::flush() {
     m_batch.texture->bind(m_batch.isShrunk);
     m_program.draw(m_batch.vertices);
     ++m_drawCalls;
+    m_triangles += static_cast<int>(m_batch.vertices.size() / 3);
 
     m_batch.vertices.clear();
     m_batch.texture = nullptr;

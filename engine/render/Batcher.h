@@ -30,6 +30,7 @@ public:
     Image readFrame() const;
     /// Since beginFrame().
     int getDrawCallCount() const { return m_drawCalls; }
+    int getTriangleCount() const { return m_triangles; }
 
     void drawQuad(Texture* texture, Blend blend, const Quad& quad) override;
     void drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices) override;
@@ -75,6 +76,7 @@ private:
     Target m_target;
     Batch m_batch;
     int m_drawCalls = 0;
+    int m_triangles = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+// Each of these prints its rows of the table, and needs a process of its own. What is compared is measured by turns, so
+// that a busy machine slows both sides alike.
+
+// GameMeasurements.cpp: the game in this process, under the driver.
+void MeasureFrames();
+void MeasureReplays();
+void MeasureOpening();
+void MeasureAiming();
+void MeasureHeadlessPlay();
+
+// ProgramMeasurements.cpp: the programs that were built, in real windows.
+void MeasureStart();
+void MeasureMemory();
+void MeasureMinimised();
+void MeasureBuild();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+/// The resident memory of a process, in megabytes.
+double GetResidentMegabytes(pid_t process);
+
+/// Another program, which runs until it is waited for or this object dies. Failures throw std::runtime_error.
+class Process {
+public:
+    /// Standard output and standard error go to `output` where that is an open file.
+    explicit Process(std::vector<std::string> command, int output = -1);
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+
+    /// Throws unless the program ends with success.
+    void Wait();
+
+    pid_t GetId() const { return m_id; }
+    /// The time that all its threads have run for.
+    double GetProcessorSeconds() const;
+
+private:
+    std::string m_name;
+    pid_t m_id = 0;
+};
