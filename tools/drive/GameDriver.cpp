@@ -3,6 +3,7 @@
 #include "screens/shell/AppDelegate.h"
 #include "screens/shell/SplashScene.h"
 #include "tools/drive/Autoplay.h"
+#include "tools/drive/Inspection.h"
 #include "tools/drive/LevelReport.h"
 #include "tools/drive/ScreenCommands.h"
 
@@ -12,6 +13,7 @@ GameDriver::GameDriver(DriverSettings settings) : Driver(std::move(settings)) {
     AddLevelCommand(*this);
     AddScreenCommands(*this);
     AddAutoplayCommand(*this);
+    AddInspectCommand(*this);
 }
 
 GameDriver::~GameDriver() {

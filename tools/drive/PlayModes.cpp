@@ -18,9 +18,11 @@ public:
     std::optional<int> GetLevel() const override { return LevelsFactory::getInstance()->GetCurrentLevel(); }
     std::optional<int> GetMoves() const override { return m_puzzle.GetRules().GetCurrentMoves(); }
 
+    bool IsOver() const override { return m_puzzle.IsLevelOver(); }
+
     bool HasEnded() const override {
         const auto isFarewell = [](const Node& node) { return dynamic_cast<const NoMoreLevelsPopup*>(&node); };
-        return m_puzzle.IsLevelOver() && (HasOpenPopup() || m_puzzle.findNode(isFarewell));
+        return IsOver() && (HasOpenPopup() || m_puzzle.findNode(isFarewell));
     }
 
     bool TakesShots() const override { return PlayedGame::TakesShots() && !m_puzzle.AreInstructionsShown(); }
@@ -37,6 +39,11 @@ public:
 
     const char* GetSwapItem() const override { return "swap_btn"; }
 
+    bool OpenBombsShop() const override {
+        m_puzzle.GetBombs().onPlusbombsCLicked();
+        return true;
+    }
+
 private:
     PuzzleLevelLayer& m_puzzle;
 };
@@ -48,7 +55,8 @@ public:
     std::optional<int> GetLevel() const override { return {}; }
     std::optional<int> GetMoves() const override { return {}; }
 
-    bool HasEnded() const override { return !m_classic.IsGameRunning() && HasOpenPopup(); }
+    bool IsOver() const override { return !m_classic.IsGameRunning(); }
+    bool HasEnded() const override { return IsOver() && HasOpenPopup(); }
 
     bool TakesShots() const override { return PlayedGame::TakesShots() && !m_classic.AreInstructionsShown(); }
 
@@ -80,6 +88,12 @@ public:
 
     bool TakesShots() const override { return ClassicGame::TakesShots() && !m_arcade.IsGoalShowing(); }
     const char* GetSwapItem() const override { return "swap_btn"; }
+    bool IsBombArmed() const override { return m_arcade.GetRules().GetCurrentBoost() == BoostTypes::Bomb; }
+
+    bool OpenBombsShop() const override {
+        m_arcade.onPlusbombsCLicked();
+        return true;
+    }
 
 private:
     ArcadeLevelLayer& m_arcade;

@@ -20,6 +20,8 @@ public:
     virtual std::optional<int> GetLevel() const = 0;
     virtual std::optional<int> GetMoves() const = 0;
 
+    /// The game is won or lost, though its ending may still be playing.
+    virtual bool IsOver() const = 0;
     /// The game is over, and the screen waits for the player.
     virtual bool HasEnded() const = 0;
     /// A touch would aim and shoot.
@@ -30,6 +32,9 @@ public:
     virtual engine::Point GetTouchFor(float degrees) const = 0;
     /// The name of the item that exchanges the cannon's two balls; null in a mode that has none.
     virtual const char* GetSwapItem() const { return nullptr; }
+    virtual bool IsBombArmed() const { return false; }
+    /// No button leads there at present. False in a mode that has no shop.
+    virtual bool OpenBombsShop() const { return false; }
 
 protected:
     bool HasOpenPopup() const;

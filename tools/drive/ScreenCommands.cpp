@@ -150,6 +150,12 @@ void State(Driver& driver) {
     driver.Answer("{" + fields + "}");
 }
 
+void Shop(Driver& driver) {
+    driver.WaitForScene();
+    const auto game = PlayedGame::On(Director::instance().getRunningScreen());
+    if (!game || !game->OpenBombsShop()) throw DriveError("this screen has no bombs shop");
+}
+
 }  // namespace
 
 std::string GetClassName(const Node& node) {
@@ -169,5 +175,6 @@ const BasePopUp* FindOpenPopup(const Node& screen) {
 void AddScreenCommands(Driver& driver) {
     driver.AddCommand({"open", "menu|map|classic|puzzle N|arcade N|CLASS",
                        [&driver](Arguments& arguments) { Open(driver, arguments); }});
+    driver.AddCommand({"shop", "", [&driver](Arguments&) { Shop(driver); }});
     driver.AddCommand({"state", "", [&driver](Arguments&) { State(driver); }});
 }

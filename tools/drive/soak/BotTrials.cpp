@@ -14,9 +14,12 @@ namespace {
 
 /// The rating prompt, and the news that there are no more levels.
 constexpr int kMostPopupsBeforeResults = 2;
+constexpr int kMostShotsBeforeInspection = 25;
 
 /// True for a win.
 bool PlayToResults(Trial& trial, RecordedGame& game, const std::string& heading) {
+    game.Do("autoplay {}", trial.Below(kMostShotsBeforeInspection));
+    game.Do("inspect");
     game.Do("autoplay");
     const PlayScreen& screen = game.GetGame()->GetScreen();
     for (int closed = 0; !screen.AreResultsShown(); ++closed) {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItem.h"
+#include "screens/arcade/Mascot.h"
 #include "tools/drive/ScreenCommands.h"
 #include "tools/drive/soak/RecordedGame.h"
 
@@ -17,6 +18,10 @@ constexpr int kMargin = 20;
 
 void FindButtons(const Node& node, std::vector<Point>& centres) {
     if (!node.isVisible()) return;
+    if (const auto* mascot = dynamic_cast<const Mascot*>(&node)) {
+        const Rect area = mascot->GetHitArea();
+        centres.push_back(area.origin + area.size.centre());
+    }
     if (dynamic_cast<const MenuItem*>(&node) || (node.isTouchEnabled() && dynamic_cast<const Widget*>(&node))) {
         const Point centre = Simulation::centreOnScreen(node);
         if (Rect({}, Director::instance().getWinSize()).contains(centre)) centres.push_back(centre);

@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 /// The first levels are short; 10 and 25 ask for a rating, and the last has a farewell.
-constexpr std::array kTellingLevels{1, 2, 3, 4, 10, 25, LevelCase::kLevelCount};
+constexpr std::array kTellingLevels{1, 2, 3, 10, 25, LevelCase::kLevelCount};
 constexpr std::array kSideScreens{"map",
                                   "SplashScene",
                                   "InstractionsLayer",
@@ -34,6 +34,7 @@ constexpr std::array kSideScreens{"map",
                                   "ZandrilCrossPromotionScene"};
 /// The longest pause after an input, in frames: each burst of inputs is frantic, hasty or calm.
 constexpr std::array kPaces{2, 15, 45};
+constexpr std::array kBotShots{1, 5, 60};
 constexpr int kLongestBurst = 25;
 /// Tries, a second apart, to get a game going or to reach the menu. A win's bonus shots need the most.
 constexpr int kPatience = 60;
@@ -60,9 +61,10 @@ std::string DescribePlace() {
     if (!game) return name;
 
     const BubblesMode& rules = game->GetScreen().GetRules();
-    const std::string turn = rules.GetIfClose() ? ", ending" : rules.GetIfTouched() ? ", in mid-shot" : "";
-    if (!game->GetScreen().GetInGameMenu().IsHidden()) return name + turn + ", menu open";
-    return name + (turn.empty() && !game->TakesShots() ? ", goal or instructions" : turn);
+    std::string details = game->IsOver() ? ", ending" : rules.GetIfTouched() ? ", in mid-shot" : "";
+    if (game->IsBombArmed()) details += ", with a bomb";
+    if (!game->GetScreen().GetInGameMenu().IsHidden()) details += ", menu open";
+    return name + (details.empty() && !game->TakesShots() ? ", goal or instructions" : details);
 }
 
 class Monkey {
@@ -76,10 +78,11 @@ public:
             GoSomewhere();
             for (int bursts = 1 + m_trial.Below(6); bursts > 0; --bursts) {
                 if (m_trial.OneIn(2)) LetTheBotPlay();
+                if (m_trial.OneIn(10)) OpenShop();
                 MakeBurst();
             }
             m_gestures.LiftFinger();
-            if (m_trial.OneIn(2)) CheckThatGameGoesOn();
+            CheckThatGameGoesOn();
             ReturnToMenu();
             m_progress.UpdateAll();
         }
@@ -116,6 +119,9 @@ private:
     }
 
     void GoSomewhere() {
+        // The rating prompt would come only once.
+        m_game.Do("set {} bool false", StoreKeys::kRated);
+        m_game.Do("set {} bool false", StoreKeys::kIsRatingShownInCurrGame);
         const int draw = m_trial.Below(10);
         if (draw < 3) return m_game.Do("open puzzle {}", PickLevel());
         if (draw < 5) return m_game.Do("open arcade {}", PickLevel());
@@ -142,32 +148,31 @@ private:
         if (frames > 0) m_game.Do("wait {:.3f}", frames * Simulation::kFrameSeconds);
     }
 
-    /// Closes what covers the board until a shot can be fired. False when the game ends or is left instead.
-    bool GetTurn() {
+    /// Closes what covers the board until a shot can be fired. False when the game reaches that stage of its end
+    /// instead, or is left.
+    bool GetTurn(bool (PlayedGame::*isTooLate)() const) {
         constexpr int kLooksPerSecond = 6;
         for (int look = 1; look <= kPatience * kLooksPerSecond; ++look) {
             const auto game = m_game.GetGame();
-            if (!game || game->HasEnded()) return false;
+            if (!game || (*game.*isTooLate)()) return false;
             if (game->TakesShots()) return true;
-
-            const PlayScreen& screen = game->GetScreen();
-            if (look % kLooksPerSecond == 0 && FindOpenPopup(screen)) {
-                m_game.Do("back");
-            } else if (look % kLooksPerSecond == 0) {
-                const Point centre = screen.getContentSize().centre();
-                m_game.Do("tap {} {}", centre.x, centre.y);
-            }
+            if (look % kLooksPerSecond == 0) Uncover(game->GetScreen());
             Wait(Simulation::kFramesPerSecond / kLooksPerSecond);
         }
         throw DriveError(fmt::format("the game has stalled: {}", DescribePlace()));
     }
 
-    /// Stops with a shot in the air, and often with the game's last, so that the monkey meets every stage of an ending.
+    void Uncover(const PlayScreen& screen) {
+        if (FindOpenPopup(screen)) return m_game.Do("back");
+        const Point centre = screen.getContentSize().centre();
+        m_game.Do("tap {} {}", centre.x, centre.y);
+    }
+
+    /// Stops with a shot in the air or just after the last, so that the monkey meets every stage of an ending.
     void LetTheBotPlay() {
-        constexpr int kMostShots = 30;
-        constexpr int kFewBubbles = 6;
+        constexpr int kFewBubbles = 4;
         m_gestures.LiftFinger();
-        for (int shots = 1 + m_trial.Below(kMostShots); shots > 0 && GetTurn(); --shots) {
+        for (int shots = m_trial.Pick(kBotShots); shots > 0 && GetTurn(&PlayedGame::IsOver); --shots) {
             const auto game = m_game.GetGame();
             const auto cells = GridSearch(game->GetScreen().GetBoard()).AllCells();
             const bool mayEnd = game->GetMoves() == 1 || std::ranges::count_if(cells, &Ball::IsTaken) <= kFewBubbles;
@@ -177,9 +182,16 @@ private:
         }
     }
 
+    /// As if it had a button, which a popup would cover and the end of a game would take away.
+    void OpenShop() {
+        const auto game = m_game.GetGame();
+        if (game && game->GetLevel() && !game->IsOver() && !FindOpenPopup(game->GetScreen())) m_game.Do("shop");
+    }
+
     void CheckThatGameGoesOn() {
         Wait(Simulation::kFramesPerSecond);
-        if (!GetTurn()) return;
+        if (!GetTurn(&PlayedGame::HasEnded)) return;
+        m_game.Do("inspect");
         m_game.Do("autoplay 1");
         m_trial.Count("The monkey's checks", "the game went on");
     }
