@@ -15,6 +15,10 @@ namespace {
 /// With no more colours than this, misses are free and any score will do.
 constexpr int kEndgameColors = 2;
 
+constexpr int kBombRadius = 1;
+/// The grid knows no ring of this size, so a super bomb bursts its own cell only.
+constexpr int kSuperBombRadius = 2;
+
 }  // namespace
 
 ArcadeBubblesMode::ArcadeBubblesMode(ArcadeBubblesModeProtocol* arcadeDelegate, BaseBubblesModeProtocol* delegate,
@@ -72,10 +76,10 @@ void ArcadeBubblesMode::FireBoostBall() {
 bool ArcadeBubblesMode::RemoveCalc(int row, int column, BallColor color, bool firstBubble) {
     switch (m_eCurrentBoost) {
         case BoostTypes::Bomb:
-            m_vecPopList = InnerRemoveCalc(row, column, 1);
+            m_vecPopList = InnerRemoveCalc(row, column, kBombRadius);
             return true;
         case BoostTypes::SuperBomb:
-            m_vecPopList = InnerRemoveCalc(row, column, 2);
+            m_vecPopList = InnerRemoveCalc(row, column, kSuperBombRadius);
             return true;
         case BoostTypes::Multicolor:
             MatchEveryColor({row, column});
@@ -127,22 +131,23 @@ void ArcadeBubblesMode::RemoveBalls() {
     if (m_nPopIndex >= std::ssize(m_vecPopList)) return;
 
     if (BurstsInChain()) {
+        CheckForAdditionalCombos();
         BaseBubblesMode::RemoveBalls();
     } else if (m_eCurrentBoost == BoostTypes::FireBall) {
         BaseBubblesMode::RemoveBalls();
         ++m_nPopIndex;
     } else if (m_eCurrentBoost == BoostTypes::Armageddon) {
-        BurstAllAtOnce(false);
+        BurstAllAtOnce(/*noScoreAnimation=*/false);
     } else {
         const int scoreBefore = m_nScore;
-        BurstAllAtOnce(true);
+        BurstAllAtOnce(/*noScoreAnimation=*/true);
         m_oLandingBall->runScoreAnimation(m_nScore - scoreBefore);
     }
 }
 
 void ArcadeBubblesMode::BurstAllAtOnce(bool noScoreAnimation) {
     for (; m_nPopIndex < std::ssize(m_vecPopList); ++m_nPopIndex) {
-        BaseBubblesMode::RemoveBalls(true, noScoreAnimation);
+        BaseBubblesMode::RemoveBalls(/*silent=*/true, noScoreAnimation);
     }
 }
 

@@ -79,6 +79,8 @@ private:
     /// Whether each pop sets off the next, as in the classic game.
     bool BurstsInChain() const;
     void RemoveBalls() override;
+    /// A hook before each pop of a chain.
+    virtual void CheckForAdditionalCombos() {}
     void BurstAllAtOnce(bool noScoreAnimation);
     void OnExplode1BallRemoved() override;
     engine::ActionPtr GetFirstExplodeAnim(engine::Rgb tint) override;
@@ -97,7 +99,7 @@ private:
     Ball& TakeFireBallCarrier();
     void SniperFingerUp();
     Cell GetSniperCell() const;
-    /// Any cell but those of the last row.
+    /// A ball at random, from any row but the last.
     Ball& DrawCell() const;
     bool IsInPopList(const Ball& ball) const;
 

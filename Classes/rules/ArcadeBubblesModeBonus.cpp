@@ -36,10 +36,11 @@ void ArcadeBubblesMode::OnWin(WinStep step) {
             if (!DetonateNextBomb(goOnWith(step))) OnWin(WinStep::DropField);
             break;
         case WinStep::DropField:
-            popRows(hasUnits ? RowsInPlay() : 0, goOnWith(WinStep::RefillField), false);
+            popRows(hasUnits ? RowsInPlay() : 0, goOnWith(WinStep::RefillField), /*withScore=*/false);
             break;
         case WinStep::RefillField:
-            hasUnits ? MoveRowDown(kBonusRows) : finish();
+            if (!hasUnits) return finish();
+            MoveRowDown(kBonusRows);
             break;
         case WinStep::LayMine:
             SpendBonusUnit();
@@ -69,7 +70,8 @@ void ArcadeBubblesMode::SpendBonusUnit() {
 /// It comes up from somewhere below the window.
 bool ArcadeBubblesMode::LayMine(std::function<void()> done) {
     const int x = randomBelow(static_cast<int>(Director::instance().getWinSize().width));
-    return AddRandomMine(std::move(done), Point(x, -SharedMembers::getInstance()->GetBallWidth()), true);
+    const Point from(x, -SharedMembers::getInstance()->GetBallWidth());
+    return AddRandomMine(std::move(done), from, /*withSound=*/true);
 }
 
 bool ArcadeBubblesMode::AddRandomMine(std::function<void()> done, Point from, bool withSound) {
@@ -152,7 +154,7 @@ void ArcadeBubblesMode::popRows(int rows, const std::function<void()>& done, boo
 void ArcadeBubblesMode::pophalf() {
     constexpr int kRows = 14;
     const auto judge = [this] { CheckWin(true); };
-    popRows(kRows, judge, false);
+    popRows(kRows, judge, /*withScore=*/false);
 }
 
 void ArcadeBubblesMode::SetNewRows(int rows) {

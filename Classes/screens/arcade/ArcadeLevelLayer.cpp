@@ -147,6 +147,11 @@ void ArcadeLevelLayer::newGameButtonClicked() {
     LoadBalls();
     m_oMode->AfterBubblesLoaded();
     StartGame();
+    FadeInScoreAndMenuButton();
+}
+
+void ArcadeLevelLayer::onNextClicked(TouchEventType type) {
+    if (type == TouchEventType::Ended) nextButtonClicked();
 }
 
 void ArcadeLevelLayer::nextButtonClicked() {

@@ -33,7 +33,7 @@ public:
     bool IsGoalShowing() const;
     void SaveBubbles() override {}
 
-    DollsBubbleManager* GetDollsBubbleManager() override { return &m_oDollsBubbleManager; }
+    DollsBubbleManager* GetDollsBubbleManager() override { return m_pDollsBubbleManager.get(); }
     engine::Node* GetDollsNode() override { return m_pDollsNode; }
     void pushdoll(engine::Armature* doll) override { m_pDollsNode->addChild(doll); }
 
@@ -67,24 +67,28 @@ private:
     void StartGame();
     void ClearLastGame();
     void newGameButtonClicked() override;
+    void onNextClicked(engine::TouchEventType type);
     void nextButtonClicked();
     bool CanStartGame() const { return !IsGoalShowing() && m_bInstructionsHidden; }
 
     // The layout.
     void CreatePanels(float width, float y) override;
+    void AddTreasureChest(float screenWidth, float y);
     void AddHintArrow();
     void AddSwapButton();
     void ShowLevelBackground();
     void ShowGoal();
     void hideArmatureCallbackListener(engine::Armature& goal, engine::MovementEventType type);
     void showHideLowerPanels();
+    void FadeInScoreAndMenuButton();
 
     // The bomb and the swap.
     bool IsBoardCovered() const;
     bool IsOnMascot(engine::Point location);
-    /// Hides the goal; false when it was not showing.
-    bool DismissGoal();
+    /// Hides the goal, which is all that the touch or the swap does then. False when it was not showing.
+    bool PreSwap();
     void DoSwap();
+    void createbomb() { m_oBombs.emplace(m_pBombsCountLabel); }
     void OnBoostClicked();
     void setBomb();
     void TakeBombBack();
@@ -93,19 +97,25 @@ private:
 
     // A game's end, and the ways out.
     void CreateAfterGameMenu() override;
+    void CreateRating();
     void AwardWin();
     void shareButtonClicked() override;
     void onCloseLevelCLicked(engine::TouchEventType type) override;
     void backButtonClicked() override;
     void CreateExitGamePopUp();
+    void yesButtonClicked() { backButtonClicked(); }
+    void noButtonClicked() { m_pExitPopup->Close(); }
+    /// The menu, the shop and the question about leaving.
+    void CloseWhateverIsOpen();
 
     std::unique_ptr<LevelInitializer> m_pLevel;
-    DollsBubbleManager m_oDollsBubbleManager{this, this};
+    std::unique_ptr<DollsBubbleManager> m_pDollsBubbleManager;
     /// The parent of the dolls that have been freed.
     engine::RefPtr<engine::Node> m_pDollsNode;
 
     engine::RefPtr<Mascot> m_pMascot;
-    std::optional<TreasureChest> m_oTreasureChest;
+    engine::RefPtr<engine::Sprite> m_pTreasureChest;
+    engine::RefPtr<engine::Label> m_pBombsCountLabel;
     engine::RefPtr<engine::Sprite> m_pHintArrow;
     engine::RefPtr<DefaultBubbleMenuItem> m_pSwapButton;
     /// It removes itself when it has played.

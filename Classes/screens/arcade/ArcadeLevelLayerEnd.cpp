@@ -19,20 +19,24 @@ constexpr int kStarsForReward = 3;
 }  // namespace
 
 void ArcadeLevelLayer::CreateAfterGameMenu() {
+    const auto click = [this](auto listener) { return std::bind_front(listener, this, TouchEventType::Ended); };
     m_oResults.emplace(*this, ResultsPopup::Handlers{.dismissed = [this] { GameOverPopupClosed(); },
-                                                     .replay = [this] { newGameButtonClicked(); },
-                                                     .next = [this] { nextButtonClicked(); },
-                                                     .share = [this] { shareButtonClicked(); },
-                                                     .map = [this] { onCloseLevelCLicked(TouchEventType::Ended); }});
+                                                     .replay = click(&ArcadeLevelLayer::onReplayClicked),
+                                                     .next = click(&ArcadeLevelLayer::onNextClicked),
+                                                     .share = click(&ArcadeLevelLayer::onShareButtonClicked),
+                                                     .map = click(&ArcadeLevelLayer::onCloseLevelCLicked)});
     m_oAfterGamePopup = m_oResults->GetPopup();
 
     const auto addBombs = [this](int bombs) {
         m_oBombs->Add(bombs);
         return true;
     };
-    m_oBombsShop.emplace(
-        *this, [this] { CloseAndGobackToGame(); }, addBombs);
+    const auto dismissed = [this] { CloseAndGobackToGame(); };
+    m_oBombsShop.emplace(*this, dismissed, addBombs);
+}
 
+/// Only a win brings the prompt, so the results are all that can follow it.
+void ArcadeLevelLayer::CreateRating() {
     const RatingPrompt::Buttons buttons{.rate = "ratenow_btn", .later = "maybelater_btn", .close = "close_btn"};
     m_oRatingPrompt.emplace(*this, buttons, [this] {
         OnGameOverAnimEnd();
@@ -46,12 +50,17 @@ void ArcadeLevelLayer::OnGameEnd(bool won, EOnGameEndReason /*reason*/) {
     m_bGameRunning = false;
     m_bWon = won;
     m_oMenu->SetButtonEnabled(false);
-    // The last shot plays on behind whatever the player has opened meanwhile.
-    CloseAndGobackToGame();
+    CloseWhateverIsOpen();
 
     if (!won) return m_oMode->GameIsOver();
     m_bRatingPopupOpen = m_oRatingPrompt->ShowIfDue(LevelsFactory::getInstance()->GetCurrentLevel());
     if (!m_bRatingPopupOpen) OnGameOverAnimEnd();
+}
+
+/// The last shot, and the fall after a loss, play on behind whatever the player opens meanwhile.
+void ArcadeLevelLayer::CloseWhateverIsOpen() {
+    CloseAndGobackToGame();
+    if (m_pExitPopup && m_pExitPopup->IsOpen()) m_pExitPopup->Close();
 }
 
 void ArcadeLevelLayer::OnGameOverAnimEnd() {
@@ -63,7 +72,7 @@ void ArcadeLevelLayer::OnGameOverAnimEnd() {
     if (m_bWon) LevelRecords::TakeNoMoreLevelsNotice();
 
     LevelRecords::TrackEnd();
-    if (m_pExitPopup && m_pExitPopup->IsOpen()) m_pExitPopup->Close();
+    CloseWhateverIsOpen();
     m_oResults->Open(m_bWon, m_oMode->GetScore(), m_nMovesCount, LevelRecords::GetBestStars() < kStarsForReward);
     showHideLowerPanels();
     if (!m_bRatingPopupOpen) showFullScreenAd();
@@ -106,7 +115,7 @@ void ArcadeLevelLayer::backButtonClicked() {
 void ArcadeLevelLayer::CreateExitGamePopUp() {
     if (!m_pExitPopup) {
         m_pExitPopup = CreateLeaveLevelPopup(
-            this, {.dismissed = {}, .yes = [this] { backButtonClicked(); }, .no = [this] { m_pExitPopup->Close(); }});
+            this, {.dismissed = {}, .yes = [this] { yesButtonClicked(); }, .no = [this] { noButtonClicked(); }});
     }
     m_pExitPopup->Open();
 }

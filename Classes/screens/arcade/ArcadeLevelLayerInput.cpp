@@ -26,7 +26,7 @@ void ArcadeLevelLayer::onTouchMoved(Point location) {
 
 void ArcadeLevelLayer::onTouchEnded(Point location) {
     const bool tappedMascot = std::exchange(m_bMascotTouched, false);
-    if (IsBoardCovered() || DismissGoal()) return LevelLayer::onTouchCancelled(location);
+    if (IsBoardCovered() || PreSwap()) return LevelLayer::onTouchCancelled(location);
 
     if (tappedMascot && m_oMyBall->GetSprite()->isVisible() && m_oMenu->IsHidden()) {
         OnBoostClicked();
@@ -54,7 +54,7 @@ bool ArcadeLevelLayer::IsOnMascot(Point location) {
     return (armed == BoostTypes::None || armed == BoostTypes::Bomb) && m_pMascot->GetHitArea().contains(location);
 }
 
-bool ArcadeLevelLayer::DismissGoal() {
+bool ArcadeLevelLayer::PreSwap() {
     if (!IsGoalShowing()) return false;
     m_pGoalPopup.get()->setVisible(false);
     return true;
@@ -66,7 +66,7 @@ void ArcadeLevelLayer::getEyesightPicutre(BallColor color) {
 }
 
 void ArcadeLevelLayer::DoSwap() {
-    if (!DismissGoal() && m_bInstructionsHidden && m_oMenu->IsHidden()) GetRules().swap();
+    if (!PreSwap() && m_bInstructionsHidden && m_oMenu->IsHidden()) GetRules().swap();
 }
 
 // The bomb

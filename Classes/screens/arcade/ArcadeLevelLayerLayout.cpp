@@ -1,10 +1,13 @@
 // What the arcade screen shows on top of the classic one, and where.
 
+#include <algorithm>
+
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "levels/LevelsFactory.h"
 #include "screens/arcade/ArcadeLevelLayer.h"
 #include "screens/arcade/Bobbing.h"
+#include "screens/arcade/TreasureChest.h"
 #include "ui/Fitting.h"
 #include "ui/SwapButton.h"
 
@@ -15,6 +18,7 @@ namespace {
 constexpr int kChestZOrder = 2;
 constexpr int kDollsZOrder = 5;
 constexpr int kMascotZOrder = 99;
+constexpr int kHintZOrder = 99;
 constexpr int kGoalZOrder = 100;
 
 // In screen widths.
@@ -22,42 +26,61 @@ constexpr float kChestWidth = 0.22f;
 constexpr float kChestX = 0.12f;
 constexpr float kGoalWidth = 0.8f;
 
+// In chests, and from the chest's centre.
+constexpr Point kTagOffset{0.13f, -0.15f};
+constexpr float kHintRise = 0.95f;
+constexpr float kHintWidth = 0.56f;
+
 }  // namespace
 
 void ArcadeLevelLayer::setScene() {
     m_pDollsNode = Node::create();
     addChild(m_pDollsNode, kDollsZOrder);
+    m_pDollsBubbleManager = std::make_unique<DollsBubbleManager>(this, this);
     LevelLayer::setScene();
 
     m_pMascot = make<Mascot>(m_oWoodenPart->getPosition());
     addChild(m_pMascot, kMascotZOrder);
     m_oFuse.emplace(*this, *m_oMyBall);
     AddHintArrow();
+    CreateRating();
     AddSwapButton();
 }
 
 /// The life bar moves over the score, and the chest takes its place.
 void ArcadeLevelLayer::CreatePanels(float width, float y) {
+    constexpr float kRiseInBars = 0.6f;
     LevelLayer::CreatePanels(width, y);
     m_oLifeBar->setAnchorPoint({1, 0.5f});
-    m_oLifeBar->setPosition({width, y + 0.6f * m_oLifeBar->getBoundingBox().size.height});
+    m_oLifeBar->setPosition({width, y + kRiseInBars * m_oLifeBar->getBoundingBox().size.height});
+    AddTreasureChest(width, y);
+    createbomb();
+}
 
-    const Point centre(kChestX * width, y);
-    const Size chest = m_oTreasureChest.emplace(*this, kChestZOrder, kChestWidth * width).GetSize();
-    m_oTreasureChest->picture->setPosition(centre);
-    m_oTreasureChest->count->setPosition(centre + Point(0.13f * chest.width, -0.15f * chest.height));
-    m_oBombs.emplace(m_oTreasureChest->count);
+void ArcadeLevelLayer::AddTreasureChest(float screenWidth, float y) {
+    m_pTreasureChest = CreateTreasureChest(kChestWidth * screenWidth);
+    const Size chest = m_pTreasureChest->getBoundingBox().size;
+    // On a tablet the cannon's base is too low for the chest to be level with it.
+    const Point centre(kChestX * screenWidth, std::max(y, chest.height / 2));
+    m_pTreasureChest->setPosition(centre);
+    addChild(m_pTreasureChest, kChestZOrder);
+
+    m_pBombsCountLabel = CreateBombsCountLabel(*m_pTreasureChest);
+    m_pBombsCountLabel->setPosition(centre + Point(kTagOffset.x * chest.width, kTagOffset.y * chest.height));
+    addChild(m_pBombsCountLabel, kChestZOrder);
 }
 
 void ArcadeLevelLayer::AddHintArrow() {
-    const Size chest = m_oTreasureChest->GetSize();
+    constexpr float kPointingDown = 90;
+    constexpr float kDipInArrows = 1 / 3.f;
+    const Size chest = m_pTreasureChest->getBoundingBox().size;
     m_pHintArrow = Sprite::create("parrot-arrow.png");
     m_pHintArrow->setName("hint_arrow");
-    m_pHintArrow->setPosition(m_oTreasureChest->picture->getPosition() + Point(0, 0.95f * chest.height));
-    FitWidth(*m_pHintArrow, 0.56f * chest.width);
-    m_pHintArrow->setRotation(90);
-    m_pHintArrow->runAction(Bob(-m_pHintArrow->getBoundingBox().size.height / 3));
-    addChild(m_pHintArrow, kMascotZOrder);
+    m_pHintArrow->setPosition(m_pTreasureChest->getPosition() + Point(0, kHintRise * chest.height));
+    FitWidth(*m_pHintArrow, kHintWidth * chest.width);
+    m_pHintArrow->setRotation(kPointingDown);
+    m_pHintArrow->runAction(Bob(-kDipInArrows * m_pHintArrow->getBoundingBox().size.height));
+    addChild(m_pHintArrow, kHintZOrder);
 }
 
 void ArcadeLevelLayer::AddSwapButton() {
@@ -76,8 +99,9 @@ void ArcadeLevelLayer::AddSwapButton() {
 
 /// The sky changes with every fifth level.
 void ArcadeLevelLayer::ShowLevelBackground() {
-    const int lastDigit = LevelsFactory::getInstance()->GetCurrentLevel() % 10;
-    const char* file = lastDigit >= 1 && lastDigit <= 5 ? "game_bg2.png" : "game_bg.png";
+    constexpr int kLevelsPerSky = 5;
+    const int sky = (LevelsFactory::getInstance()->GetCurrentLevel() - 1) / kLevelsPerSky;
+    const char* file = sky % 2 == 0 ? "game_bg2.png" : "game_bg.png";
     m_oBackground->setTexture(TextureCache::instance().addImage(file));
 }
 
@@ -95,7 +119,10 @@ void ArcadeLevelLayer::ShowGoal() {
 }
 
 void ArcadeLevelLayer::hideArmatureCallbackListener(Armature& goal, MovementEventType type) {
-    if (type == MovementEventType::Complete) goal.runAction(sequence({delay(1), scaleTo(0.1f, 0), removeSelf()}));
+    constexpr float kLingerSeconds = 1;
+    constexpr float kShrinkSeconds = 0.1f;
+    if (type != MovementEventType::Complete) return;
+    goal.runAction(sequence({delay(kLingerSeconds), scaleTo(kShrinkSeconds, 0), removeSelf()}));
 }
 
 bool ArcadeLevelLayer::IsGoalShowing() const {
@@ -108,11 +135,19 @@ void ArcadeLevelLayer::showHideLowerPanels() {
     using Nodes = std::initializer_list<Node*>;
     m_bLowerPanelsHidden = !m_bLowerPanelsHidden;
     for (Node* node : Nodes{m_pMascot, m_oWoodenPart, m_oCannon, m_oCannonBackPart, m_oScorePanel, m_oScoreLabel,
-                            m_oTreasureChest->picture, m_oNextBall->GetSprite(), m_oMyBall->GetSprite(), m_oLifeBar,
+                            m_pTreasureChest, m_oNextBall->GetSprite(), m_oMyBall->GetSprite(), m_oLifeBar,
                             m_oCannonHole}) {
         node->runAction(fadeTo(kFadeSeconds, m_bLowerPanelsHidden ? kTransparent : kOpaque));
     }
-    for (Node* node : Nodes{m_pSwapButton, m_oLifeBar, m_oMenu->GetButton(), m_oTreasureChest->count, m_pHintArrow}) {
+    for (Node* node : Nodes{m_pSwapButton, m_oLifeBar, m_oMenu->GetButton(), m_pBombsCountLabel, m_pHintArrow}) {
         node->setVisible(!m_bLowerPanelsHidden);
+    }
+}
+
+void ArcadeLevelLayer::FadeInScoreAndMenuButton() {
+    constexpr float kSeconds = 0.3f;
+    for (Node* node : std::initializer_list<Node*>{m_oMenu->GetButton(), m_oScoreLabel}) {
+        node->setOpacity(kTransparent);
+        node->runAction(fadeIn(kSeconds));
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
-
-#include "screens/arcade/TreasureChest.h"
+#include "engine/render/Label.h"
 #include "ui/ResultsPopup.h"
 
 /// The results of an arcade level. A win adds the shots taken, the treasure chest, and the bomb that three stars earn.
@@ -20,6 +18,9 @@ private:
     void FitShotsTaken();
     void AddChest();
 
-    std::optional<TreasureChest> m_oChest;
-    engine::RefPtr<engine::Sprite> m_oRewardBomb;
+    // All but the bomb are null when the layout has no place for them.
+    engine::RefPtr<engine::Widget> m_pChestPanel;
+    engine::RefPtr<engine::Sprite> m_pPopupTreasureChest;
+    engine::RefPtr<engine::Label> m_pPopupBombsCountLabel;
+    engine::RefPtr<engine::Sprite> m_pRewardBomb;
 };

@@ -5,15 +5,19 @@
 
 using namespace engine;
 
-TreasureChest::TreasureChest(Node& parent, int zOrder, float width)
-    : picture(Sprite::create("game-level-4_0001s_0004_treasure_chest.png")) {
+Sprite* CreateTreasureChest(float width) {
+    Sprite* chest = Sprite::create("game-level-4_0001s_0004_treasure_chest.png");
+    chest->setName("chest");
+    FitWidth(*chest, width);
+    return chest;
+}
+
+Label* CreateBombsCountLabel(const Node& chest) {
     constexpr float kFontSizeInChests = 0.175f;
     constexpr float kTagTilt = -10;
-    FitWidth(*picture, width);
-    count = Label::create("0", "SF Slapstick Comic.ttf", kFontSizeInChests * GetSize().height);
+    Label* count = Label::create("0", "SF Slapstick Comic.ttf", kFontSizeInChests * chest.getBoundingBox().size.height);
     count->setName("bombs");
     count->setColor(SharedConstants::getInstance()->GetScoreColor());
     count->setRotation(kTagTilt);
-    parent.addChild(picture, zOrder);
-    parent.addChild(count, zOrder);
+    return count;
 }

@@ -3,14 +3,9 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
-/// The chest that the player's bombs are kept in, and the label that says how many there are. The two are siblings, so
-/// that the number is drawn at the size at which it shows.
-struct TreasureChest {
-    /// Adds both to `parent`, for the caller to place.
-    TreasureChest(engine::Node& parent, int zOrder, float width);
+// The chest that the player's bombs are kept in, and the label that says how many there are. The caller places them,
+// as siblings, so that the number is drawn at the size at which it shows.
 
-    engine::Size GetSize() const { return picture->getBoundingBox().size; }
-
-    engine::RefPtr<engine::Sprite> picture;
-    engine::RefPtr<engine::Label> count;
-};
+engine::Sprite* CreateTreasureChest(float width);
+/// Sized and tilted to fit the tag on that chest.
+engine::Label* CreateBombsCountLabel(const engine::Node& chest);

@@ -14,6 +14,7 @@
 /// The fixture of the arcade screen: the whole game under the driver, with a Java side that records its calls.
 class ArcadeTest : public testing::Test {
 protected:
+    explicit ArcadeTest(DriverSettings settings = {}) : m_driver(std::move(settings)) {}
     void TearDown() override { m_driver.Finish(); }
 
     std::string Run(std::string_view script) { return m_driver.Run(script); }
@@ -55,7 +56,11 @@ protected:
         m_driver.WaitFor("a turn", [] { return !Screen().IsGoalShowing() && !Rules().GetIfTouched(); });
     }
 
-    static engine::Point OnMascot() { return Screen().GetMascot().GetHitArea().centre(); }
+    /// On the owl itself. The other half of its hit area may lie under the swap button.
+    static engine::Point OnMascot() {
+        const engine::Rect area = Screen().GetMascot().GetHitArea();
+        return area.centre() - engine::Point(area.size.width / 4, 0);
+    }
     static engine::Point AboveCannon() { return Screen().GetCannon()->getPosition() + engine::Point(0, 400); }
     void TapMascot() { m_driver.tap(OnMascot()); }
     void ShootUp() { m_driver.tap(AboveCannon()); }

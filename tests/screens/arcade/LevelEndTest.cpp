@@ -77,6 +77,43 @@ TEST_F(ArcadeTest, ALossStoresNothingAndTheBackKeyLeadsToTheMap) {
     EXPECT_TRUE(StateHas("LevelsMapLayer"));
 }
 
+TEST_F(ArcadeTest, TheCannonAndThePanelsLeaveForTheResultsAndComeBack) {
+    const auto countInSight = [] {
+        const auto isInSight = [](const char* name) {
+            const Node* node = Simulation::findShown(name);
+            return node && node->getOpacity() > kTransparent;
+        };
+        return std::ranges::count_if(std::array{"mascot", "chest", "bombs", "score", "menu_btn", "hint_arrow"}, isInSight);
+    };
+    Open(2);
+    Lose();
+    EXPECT_EQ(countInSight(), 0);
+    EXPECT_EQ(Screen().GetCannon()->getOpacity(), kTransparent);
+
+    Run("press replay_btn\nwait 0.5");
+    EXPECT_EQ(countInSight(), 6);
+    EXPECT_EQ(Screen().GetCannon()->getOpacity(), kOpaque);
+    EXPECT_EQ(Screen().GetMyBall()->GetSprite()->getOpacity(), kOpaque);
+}
+
+TEST_F(ArcadeTest, WhatWasOpenedDuringTheLastShotMakesWayForTheEnd) {
+    const std::function<void()> openers[] = {[] { Screen().menuButtonClicked(); }, [] { Screen().onPlusbombsCLicked(); },
+                                             [] { Screen().onKeyReleased(KeyCode::Back); }};
+    for (const auto& open : openers) {
+        Store().setBool("isRatingShownInCurrGame", false);
+        Open(10);
+        open();
+        Run("wait 0.5");
+        Screen().OnGameEnd(true, EOnGameEndReason::Won);
+        Run("wait 1");
+
+        EXPECT_TRUE(Shows("ratenow_btn"));
+        EXPECT_TRUE(Screen().GetInGameMenu().IsHidden());
+        EXPECT_FALSE(Shows("fb_price_btn"));
+        EXPECT_FALSE(Shows("yes_btn"));
+    }
+}
+
 TEST_F(ArcadeTest, TheFirstWinOfTheLastLevelCountsAndNextLeadsToTheMap) {
     Store().setBool("rated", true);
     Open(1700);

@@ -1,4 +1,6 @@
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "services/BubblesClient.h"
 #include "shared/SharedMembers.h"
 #include "tests/screens/arcade/ArcadeTest.h"
@@ -77,7 +79,7 @@ TEST_F(ArcadeTest, TheSavedClassicGameIsNeitherUsedNorTouched) {
     EXPECT_EQ(savedGame(), before);
 }
 
-TEST_F(ArcadeTest, TheFirstTouchOrSwapOnlySendsTheGoalAway) {
+TEST_F(ArcadeTest, TheFirstTouchOrSwapOnlySendsTheGoalAwayAndAnOpenMenuBarsTheSwap) {
     Run("open arcade 83");
     ShootUp();
     EXPECT_FALSE(Screen().IsGoalShowing());
@@ -90,6 +92,47 @@ TEST_F(ArcadeTest, TheFirstTouchOrSwapOnlySendsTheGoalAway) {
     EXPECT_TRUE(StateHas(R"("ball":6,"next":2)"));
     Run("press swap_btn\nwait 0.2");
     EXPECT_TRUE(StateHas(R"("moves":0,"ball":2,"next":6)"));
+    Run("press menu_btn\npress swap_btn\nwait 0.2");
+    EXPECT_TRUE(StateHas(R"("ball":2,"next":6)"));
+}
+
+TEST_F(ArcadeTest, AReplayIsRefusedUntilTheNewestGoalHasLeft) {
+    Run("open arcade 83\nwait 0.8");
+    ShootUp();
+    ReplayFromMenu();
+    const RefPtr<ArcadeBubblesMode> rules = &Rules();
+
+    // The first goal, which was only hidden, removes itself sooner than the second.
+    const size_t children = Screen().getChildren().size();
+    m_driver.WaitFor("the first goal", [children] { return Screen().getChildren().size() < children; });
+    ReplayFromMenu();
+    EXPECT_EQ(&Rules(), rules);
+}
+
+TEST_F(ArcadeTest, TheSkyChangesEveryFiveLevelsAndTheFirstLevelHasNoHint) {
+    GiveBombs(1);
+    Open(1);
+    EXPECT_FALSE(Shows("hint_arrow"));
+    TapMascot();
+
+    for (const auto& [level, file] :
+         {std::pair(5, "game_bg2.png"), {6, "game_bg.png"}, {10, "game_bg.png"}, {11, "game_bg2.png"}}) {
+        Open(level);
+        const auto isSky = [sky = TextureCache::instance().addImage(file)](Node* child) {
+            const auto* sprite = dynamic_cast<Sprite*>(child);
+            return sprite && sprite->getTexture() == sky;
+        };
+        EXPECT_TRUE(std::ranges::any_of(Screen().getChildren(), isSky)) << level;
+        EXPECT_TRUE(Shows("hint_arrow")) << "a bomb on the first level does not count";
+    }
+}
+
+TEST_F(ArcadeTest, AComboMakesTheMascotLaughOnce) {
+    Open(1);
+    Screen().DrawCombo(3);
+    EXPECT_EQ(Screen().GetMascot().getCurrentMovement(), "Zandril_laughing");
+    Run("wait 1.5");
+    EXPECT_EQ(Screen().GetMascot().getCurrentMovement(), "Zandril_idol_finle");
 }
 
 TEST_F(ArcadeTest, TheMascotArmsABombAndTakesItBack) {
@@ -104,6 +147,9 @@ TEST_F(ArcadeTest, TheMascotArmsABombAndTakesItBack) {
     EXPECT_TRUE(HasSparks(Screen()));
     EXPECT_FALSE(Shows("hint_arrow"));
     EXPECT_EQ(Screen().GetMascot().getCurrentMovement(), "Zandril_bomb_swap");
+    Screen().getEyesightPicutre(BallColor::Red);
+    EXPECT_EQ(dynamic_cast<Sprite&>(*Screen().GetTarget()).getTextureRect(),
+              SpriteFrameCache::instance().getSpriteFrame("eyesight_7.png")->getRect());
 
     TapMascot();
     Run("wait 2");
@@ -144,6 +190,29 @@ TEST_F(ArcadeTest, AFiredBombCannotBeTakenBackAndNoneIsArmedWhileTheCannonReload
     Run("wait 0.5");
     EXPECT_EQ(StoredBombs(), 1);
     EXPECT_FALSE(HasSparks(Screen()));
+}
+
+TEST_F(ArcadeTest, TheBoostsThatTheScreenDoesNotOfferWorkOnItsBoard) {
+    using enum BoostTypes;
+    for (const BoostTypes kind : {FireBall, Sniper, Multicolor}) {
+        Open(1);
+        for (Ball* ball : GridSearch(Screen(), 10).AllCells()) {
+            ball->setNone();
+            ball->SetColor(ball->GetRow() < 2 ? BallColor::Green : BallColor::Red);
+        }
+        const int bubbles = CountBubbles(Screen());
+        const int spares = Screen().GetFallingBalls().CountFree();
+        Rules().SetCurrentBoost(kind);
+        m_driver.tap(Screen().GetBubbleAtIndex(5, 5)->GetPosition());
+        AwaitPlay();
+        Run("wait 11");  // Until what has fallen is given back.
+
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_LT(CountBubbles(Screen()), bubbles);
+        EXPECT_EQ(Rules().GetCurrentMoves(), 1);
+        EXPECT_EQ(Rules().GetCurrentBoost(), None);
+        EXPECT_GE(Screen().GetFallingBalls().CountFree(), spares);
+    }
 }
 
 TEST_F(ArcadeTest, AnArmedBombIsRefundedOnReplayAndOnLeaving) {
@@ -210,6 +279,23 @@ TEST_F(ArcadeTest, TheShopHoldsTheBoardAndPaysForALogin) {
     EXPECT_EQ(Text("bombs"), "5");
     EXPECT_EQ(StoredBombs(), 5);
     EXPECT_TRUE(StateHas(R"("popup":null)"));
+}
+
+class ArcadeOnATablet : public ArcadeTest {
+protected:
+    ArcadeOnATablet() : ArcadeTest({.device = {.screen = {768, 1024}, .dpi = 132}}) {}
+};
+
+TEST_F(ArcadeOnATablet, TheBoardIsThePhonesAndTheChestAndTheMascotAreInReach) {
+    GiveBombs(1);
+    Open(1);
+    EXPECT_EQ(Screen().GetBubbles().size(), 18u);
+    EXPECT_EQ(Screen().GetBubbles().front().size(), 11u);
+    for (const char* name : {"chest", "mascot"}) {
+        EXPECT_GT(Simulation::findShown(name)->getBoundingBox().bottom(), -1) << name;
+    }
+    TapMascot();
+    EXPECT_EQ(Rules().GetCurrentBoost(), BoostTypes::Bomb);
 }
 
 }  // namespace
