@@ -46,8 +46,9 @@ public:
 
     /// Returns the effect, or null when the screen has none of that name.
     virtual engine::Node* RunParticles(const std::string& file, engine::Point position, int z) = 0;
-    /// The position is in the coordinates of the grid's sprites.
-    virtual void RunExplosionParticles(const std::string& file, engine::Point position, int z, engine::Rgb tint) = 0;
+    /// Likewise. The position is in the coordinates of the grid's sprites.
+    virtual engine::Node* RunExplosionParticles(const std::string& file, engine::Point position, int z,
+                                                engine::Rgb tint) = 0;
     /// The parent of a bomb's explosions.
     virtual engine::Node* GetExplosionsNode() = 0;
     /// The trail behind a shot.

@@ -1,5 +1,8 @@
 #include "ui/InGameMenu.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
 #include "services/AdmobHelper.h"
@@ -83,10 +86,17 @@ void InGameMenu::AddSocialItems(float scale, Point position, Callback connect, C
     });
 }
 
+void InGameMenu::CentreItems() {
+    const auto [first, last] = std::ranges::minmax(m_oInGameMenu->getChildren(), {}, &Node::getPositionX);
+    const float middle = std::midpoint(first->getPositionX(), last->getPositionX());
+    m_oInGameMenu->setPositionX(m_oMenuPanel->getContentSize().centre().x - middle);
+}
+
 DefaultBubbleMenuItem* InGameMenu::AddButton(float width, Callback action) {
     m_oMenuButton = CreateItem("menu_btn.png", 1, std::move(action));
     m_oMenuButton->SetRestingScale(ScaleForWidth(*m_oMenuButton, width));
-    AddMenu(m_oScreen)->addChild(m_oMenuButton);
+    m_oMenuButtonMenu = AddMenu(m_oScreen);
+    m_oMenuButtonMenu->addChild(m_oMenuButton);
     return m_oMenuButton;
 }
 

@@ -25,6 +25,8 @@ public:
     DefaultBubbleMenuItem* AddSoundItem(float scale, engine::Point position, Callback action);
     /// The two items lie on each other, and the one that fits the player's login state shows.
     void AddSocialItems(float scale, engine::Point position, Callback connect, Callback disconnect);
+    /// Moves the row of items, as a whole, to the middle of the panel.
+    void CentreItems();
     /// Adds the menu button to the screen, for the caller to place.
     DefaultBubbleMenuItem* AddButton(float width, Callback action);
 
@@ -38,7 +40,7 @@ public:
 
     void SetItemsEnabled(bool enabled) { m_oInGameMenu->setEnabled(enabled); }
     /// A button that is disabled this way stays so, even through a slide.
-    void SetButtonEnabled(bool enabled) { m_oMenuButton->getParent()->setTouchEnabled(enabled); }
+    void SetButtonEnabled(bool enabled) { m_oMenuButtonMenu->setTouchEnabled(enabled); }
     /// Flips the sound setting, and the sound item with it.
     void ToggleSound();
     /// Fades from one social item to the other.
@@ -55,6 +57,7 @@ private:
     engine::RefPtr<engine::Sprite> m_oMenuPanel;
     engine::RefPtr<engine::Menu> m_oInGameMenu;
     engine::RefPtr<DefaultBubbleMenuItem> m_oMenuButton;
+    engine::RefPtr<engine::Menu> m_oMenuButtonMenu;
     engine::RefPtr<DefaultBubbleMenuItem> m_oSoundItem;
     engine::RefPtr<DefaultBubbleMenuItem> m_oConnectItem;
     engine::RefPtr<DefaultBubbleMenuItem> m_oDisconnectItem;

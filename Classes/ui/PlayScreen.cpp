@@ -46,8 +46,8 @@ Node* PlayScreen::RunParticles(const std::string& file, Point position, int z) {
     return m_oParticles->RunCannonEffect(file, position, z);
 }
 
-void PlayScreen::RunExplosionParticles(const std::string& file, Point position, int /*z*/, Rgb tint) {
-    m_oParticles->RunBurst(file, position, tint);
+Node* PlayScreen::RunExplosionParticles(const std::string& file, Point position, int /*z*/, Rgb tint) {
+    return m_oParticles->RunBurst(file, position, tint);
 }
 
 void PlayScreen::getEyesightPicutre(BallColor color) {
@@ -81,10 +81,11 @@ void PlayScreen::disconnectFcebookButtonClicked() {
 }
 
 void PlayScreen::OfferCrossPromotion(const CrossPromotionButton::Options& options, int zOrder) {
-    if (m_oCrossPromotionMenu) return;
+    if (m_bCrossPromotionShown) return;
     m_oCrossPromotionMenu = CrossPromotionButton::CreateIfOffered(options);
     if (!m_oCrossPromotionMenu) return;
     addChild(m_oCrossPromotionMenu, zOrder);
+    m_bCrossPromotionShown = true;
     unschedule(kCrossPromotionTimer);
 }
 

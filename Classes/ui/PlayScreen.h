@@ -41,7 +41,8 @@ public:
     void AllocBallsToFall(int count, std::vector<Ball*>& balls) override { balls = m_oFallingBalls->Borrow(count); }
     void ReleaseBallToFall(Ball* ball) override { m_oFallingBalls->GiveBack(*ball); }
     engine::Node* RunParticles(const std::string& file, engine::Point position, int z) override;
-    void RunExplosionParticles(const std::string& file, engine::Point position, int z, engine::Rgb tint) override;
+    engine::Node* RunExplosionParticles(const std::string& file, engine::Point position, int z,
+                                        engine::Rgb tint) override;
     engine::Node* GetExplosionsNode() override { return m_oExplosionsNode; }
     engine::MotionStreak* GetMotionStreak() override { return m_oMotionStreak; }
     engine::Node* GetCannon() override { return m_oCannon; }
@@ -134,5 +135,6 @@ protected:
     bool m_bWon = false;
 
 private:
+    bool m_bCrossPromotionShown = false;
     engine::RefPtr<CrossPromotionButton> m_oCrossPromotionMenu;
 };

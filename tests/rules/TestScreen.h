@@ -161,8 +161,9 @@ public:
         if (m_cannonEffect) m_cannonEffect->setPosition(at);
         return m_cannonEffect;
     }
-    void RunExplosionParticles(const std::string&, engine::Point, int, engine::Rgb tint) override {
+    Node* RunExplosionParticles(const std::string&, engine::Point, int, engine::Rgb tint) override {
         m_burstTints.push_back(tint);
+        return nullptr;
     }
     Node* GetExplosionsNode() override { return m_explosions; }
     engine::MotionStreak* GetMotionStreak() override { return m_streak; }

@@ -78,6 +78,12 @@ int LevelLayer::ScoreAdded(int points, int total) {
     return total;
 }
 
+void LevelLayer::AllocBallsToFall(int count, std::vector<Ball*>& balls) {
+    PlayScreen::AllocBallsToFall(count, balls);
+    for (Ball* ball : balls)
+        ball->GetSprite()->SetUsePhysics(true);
+}
+
 int LevelLayer::AddToScore(int score, int points) {
     using Limits = std::numeric_limits<int>;
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{score} + points, Limits::min(), Limits::max()));
@@ -97,11 +103,6 @@ void LevelLayer::onTouchMoved(Point location) {
 void LevelLayer::onTouchEnded(Point location) {
     m_oDrag.End();
     if (!DismissInstructions()) onTouchesEndedLoc(location);
-}
-
-void LevelLayer::onTouchCancelled(Point location) {
-    PlayScreen::onTouchCancelled(location);
-    SetTargetVisibility(false);
 }
 
 void LevelLayer::onTouchesBeganLoc(Point location) {

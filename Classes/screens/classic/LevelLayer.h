@@ -41,6 +41,7 @@ public:
     void DrawCombo(int count) override;
     void DrawLife(int maxLives, int lives) override;
     int ScoreAdded(int points, int total) override;
+    void AllocBallsToFall(int count, std::vector<Ball*>& balls) override;
     void SetTargetVisibility(bool visible) override { m_oTarget->setVisible(visible); }
     float GetCannonInitialScale() const override { return m_fCannonInitialScale; }
     void OnGameEnd(bool won, EOnGameEndReason reason) override;
@@ -50,14 +51,13 @@ public:
     engine::TouchClaim onTouchBegan(engine::Point location) override;
     void onTouchMoved(engine::Point location) override;
     void onTouchEnded(engine::Point location) override;
-    void onTouchCancelled(engine::Point location) override;
     void onKeyReleased(engine::KeyCode key) override;
 
     // The in-game menu.
     void hideMenu(bool hide, bool keepMenuButton) override;
     /// Slides the instructions in, or out when they are showing.
     void openInstructionPopup();
-    /// The menu has no room for the music button, so nothing calls this at present.
+    /// The music button is made but not put on the menu, so no player reaches this.
     void musicOnOffButtonClicked();
     void updateCP() override;
 
@@ -141,6 +141,7 @@ private:
 
     /// Stops at the limits of an int, which an imported score may be close to.
     static int AddToScore(int score, int points);
+    void ShowResult();
     void RecordTopScore();
     void RecordWinStreak();
 
@@ -151,4 +152,12 @@ private:
     float m_fCannonInitialScale = 1;
     /// What is saved while a shot is being played out.
     SavedGame m_oGameBeforeShot;
+
+    // On the after-game popup. Each number is two labels: a shadow and its face.
+    engine::RefPtr<engine::Widget> m_oGameOverText;
+    engine::RefPtr<engine::Widget> m_oWonText;
+    engine::RefPtr<engine::TextWidget> m_oScoreTextBack;
+    engine::RefPtr<engine::TextWidget> m_oScoreTextFront;
+    engine::RefPtr<engine::TextWidget> m_oTopScoreTextBack;
+    engine::RefPtr<engine::TextWidget> m_oTopScoreTextFront;
 };

@@ -10,7 +10,8 @@
 using namespace engine;
 
 void LevelLayer::CreateAllBubbles() {
-    AddCannonBalls(m_oCannon->getPosition(), m_oWoodenPart->getPosition());
+    constexpr int kCannonBallsTag = 10221;
+    AddCannonBalls(m_oCannon->getPosition(), m_oWoodenPart->getPosition())->setTag(kCannonBallsTag);
     LoadBalls();
 
     const auto load = [this](Ball& ball, BallColor (*loadSaved)()) {

@@ -24,10 +24,18 @@ namespace {
 /// The runs of wins that earn an achievement.
 constexpr std::array kRewardedStreaks{1, 3, 5, 10};
 
-/// A number of the popup is two labels: a shadow and its face.
-void ShowNumber(BasePopUp& popup, const std::string& name, int number) {
-    popup.SetText(name + "_back", std::to_string(number));
-    popup.SetText(name + "_front", std::to_string(number));
+// A widget is null when the layout lacks it, which has been reported.
+
+void ShowBanner(Widget* banner, bool shown) {
+    if (!banner) return;
+    banner->setVisible(shown);
+    banner->setEnabled(shown);
+}
+
+void ShowNumber(std::initializer_list<TextWidget*> labels, int number) {
+    for (TextWidget* label : labels) {
+        if (label) label->setString(std::to_string(number));
+    }
 }
 
 }  // namespace
@@ -51,16 +59,18 @@ void LevelLayer::OnGameEnd(bool won, EOnGameEndReason /*reason*/) {
 }
 
 void LevelLayer::OnGameOverAnimEnd() {
-    BasePopUp& popup = *m_oAfterGamePopup;
-    popup.SetVisible("won_txt", m_bWon);
-    popup.SetVisible("game_over_txt", !m_bWon);
-    ShowNumber(popup, "yore_score_txt", m_oMode->GetScore());
-    ShowNumber(popup, "top_score_txt", KeyValueStore::instance().getInt(StoreKeys::kTopScore));
-    popup.Open();
-
+    ShowResult();
+    m_oAfterGamePopup->Open();
     showFullScreenAd();
     m_bKeysEnabled = true;
     RecordWinStreak();
+}
+
+void LevelLayer::ShowResult() {
+    ShowBanner(m_oWonText, m_bWon);
+    ShowBanner(m_oGameOverText, !m_bWon);
+    ShowNumber({m_oScoreTextBack, m_oScoreTextFront}, m_oMode->GetScore());
+    ShowNumber({m_oTopScoreTextBack, m_oTopScoreTextFront}, KeyValueStore::instance().getInt(StoreKeys::kTopScore));
 }
 
 void LevelLayer::RecordTopScore() {
@@ -88,11 +98,20 @@ void LevelLayer::showFullScreenAd() {
 
 void LevelLayer::CreateAfterGameMenu() {
     m_oAfterGamePopup = BasePopUp::CreateCentral(
-        this, "classic_popup.json", "", [this] { GameOverPopupClosed(); }, nullptr, true, false, false);
-    m_oAfterGamePopup->ResizeThePopupDueToLackOfSpace(0, 0);
+        this, "classic_popup.json", /*closeButtonName=*/"", [this] { GameOverPopupClosed(); }, /*ownerRef=*/nullptr,
+        /*attachToParent=*/true, /*destroyOnClose=*/false, /*animateCloseButton=*/false);
+    BasePopUp& popup = *m_oAfterGamePopup;
+    popup.ResizeThePopupDueToLackOfSpace(0, 0);
 
-    const auto wire = [this](std::string_view button, void (LevelLayer::*listener)(TouchEventType)) {
-        m_oAfterGamePopup->OnTouch(button, [this, listener](Widget*, TouchEventType type) { (this->*listener)(type); });
+    m_oGameOverText = popup.Find("game_over_txt");
+    m_oWonText = popup.Find("won_txt");
+    m_oScoreTextBack = popup.Find<TextWidget>("yore_score_txt_back");
+    m_oScoreTextFront = popup.Find<TextWidget>("yore_score_txt_front");
+    m_oTopScoreTextBack = popup.Find<TextWidget>("top_score_txt_back");
+    m_oTopScoreTextFront = popup.Find<TextWidget>("top_score_txt_front");
+
+    const auto wire = [&](std::string_view button, void (LevelLayer::*listener)(TouchEventType)) {
+        popup.OnTouch(button, [this, listener](Widget*, TouchEventType type) { (this->*listener)(type); });
     };
     wire("rplay_btn", &LevelLayer::onReplayClicked);
     wire("brag_btn", &LevelLayer::onShareButtonClicked);

@@ -49,6 +49,8 @@ constexpr float kScorePanelRight = 0.9f;
 constexpr float kScoreInset = 0.1f;
 constexpr float kScoreRoom = 0.66f;
 
+constexpr Point kScoreAnchor{1, 0.425f};
+
 Sprite* CreateFitted(std::string_view file, float width, Point position) {
     Sprite* sprite = Sprite::create(file);
     FitWidth(*sprite, width);
@@ -161,7 +163,7 @@ void LevelLayer::AddScoreLabel() {
     m_oScoreLabel = Label::create("", "SF Slapstick Comic.ttf", kFontSizeInPanels * panel.height);
     m_oScoreLabel->setName("score");
     m_oScoreLabel->setColor(SharedConstants::getInstance()->GetScoreColor());
-    m_oScoreLabel->setAnchorPoint({1, 0.425f});
+    m_oScoreLabel->setAnchorPoint(kScoreAnchor);
     m_oScoreLabel->setPosition(m_oScorePanel->getPosition() - Point(kScoreInset * panel.width, 0));
     addChild(m_oScoreLabel);
     ShowScore(m_oMode->GetScore());

@@ -14,6 +14,17 @@ using namespace engine;
 namespace {
 
 constexpr float kItemScale = 0.9f;
+constexpr float kReplayScale = 0.95f * kItemScale;
+
+// From left to right, in the pixels of the panel's picture.
+constexpr float kRowY = 55;
+constexpr Point kSoundPlace{180, kRowY};
+constexpr Point kAchievementsPlace{250, kRowY};
+constexpr Point kHighScorePlace{324, kRowY};
+constexpr Point kInfoPlace{393, kRowY};
+constexpr Point kSocialPlace{467, kRowY};
+constexpr Point kReplayPlace{540, kRowY};
+constexpr Point kHomePlace{615, kRowY};
 
 // In shares of the screen.
 constexpr float kMenuButtonWidth = 0.085f;
@@ -22,6 +33,8 @@ constexpr float kInstructionsY = 0.65f;
 
 constexpr float kInstructionsSlideSeconds = 0.5f;
 constexpr int kCrossPromotionZOrder = 300;
+/// In the offer's own widths, so that it stands just clear of the edge.
+constexpr float kOfferX = 1.05f / 2;
 
 /// Saves without leaving. None of the present hosts has such a key.
 constexpr auto kSaveKey = static_cast<KeyCode>(4176);
@@ -51,18 +64,20 @@ void LevelLayer::CreateInGameMenu() {
 
 void LevelLayer::AddMenuItems() {
     InGameMenu& menu = *m_oMenu;
-    menu.AddSoundItem(kItemScale, {180, 55}, [this] { soundOnOffButtonClicked(); });
-    menu.AddItem("lose_win_popup_replay_btn.png", 0.95f * kItemScale, {540, 55}, [this] {
+    menu.AddSoundItem(kItemScale, kSoundPlace, [this] { soundOnOffButtonClicked(); });
+    menu.AddItem("lose_win_popup_replay_btn.png", kReplayScale, kReplayPlace, [this] {
         hideMenu(true, false);
         newGameButtonClicked();
     });
-    menu.AddItem("high_score_btn.png", kItemScale, {324, 55}, [this] { showLeaderBoards(); });
-    menu.AddItem("info_btn.png", kItemScale, {393, 55}, [this] { openInstructionPopup(); });
+    menu.AddItem("high_score_btn.png", kItemScale, kHighScorePlace, [this] { showLeaderBoards(); });
+    menu.AddItem("info_btn.png", kItemScale, kInfoPlace, [this] { openInstructionPopup(); });
     menu.AddSocialItems(
-        kItemScale, {467, 55}, [this] { connectFcebookButtonClicked(); }, [this] { disconnectFcebookButtonClicked(); });
-    menu.AddItem(m_bIsArcade ? "map_btn.png" : "home.png", kItemScale, {615, 55},
+        kItemScale, kSocialPlace, [this] { connectFcebookButtonClicked(); },
+        [this] { disconnectFcebookButtonClicked(); });
+    menu.AddItem(m_bIsArcade ? "map_btn.png" : "home.png", kItemScale, kHomePlace,
                  [this] { onKeyReleased(KeyCode::Back); });
-    menu.AddItem("achivements_btn.png", kItemScale, {250, 55}, [this] { showAchievements(); });
+    menu.AddItem("achivements_btn.png", kItemScale, kAchievementsPlace, [this] { showAchievements(); });
+    menu.CentreItems();
 
     m_oMusicButton = DefaultBubbleMenuItem::CreateStill("music_btn", CreateMusicPicture(), kItemScale,
                                                         [this](MenuItem*) { musicOnOffButtonClicked(); });
@@ -119,7 +134,7 @@ void LevelLayer::backButtonClicked() {
 void LevelLayer::updateCP() {
     const auto inTopLeftCorner = [](Size offer) {
         const auto top = static_cast<float>(SharedMembers::getInstance()->GetTopHeight());
-        return Point(1.05f * offer.width / 2, top - offer.height / 2);
+        return Point(kOfferX * offer.width, top - offer.height / 2);
     };
     OfferCrossPromotion({.place = inTopLeftCorner, .mayOpen = {}}, kCrossPromotionZOrder);
 }
