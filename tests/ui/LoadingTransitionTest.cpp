@@ -34,6 +34,20 @@ TEST_F(LoadingTransitionTest, BuildsTheScreenHalfwayAndCallsBackAtTheEndWhatever
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(LoadingTransitionTest, OneThatIsOvertakenNeverFinishes) {
+    show(Scene::create());
+    const RefPtr<Scene> incoming = Scene::create();
+    bool hasFinished = false;
+    LoadingTransition* transition = LoadingTransition::create(1, incoming);
+    transition->SetCallback([&] { hasFinished = true; });
+    director().replaceScene(transition);
+    runSeconds(1.5);
+
+    show(incoming.get());
+    runSeconds(2);
+    EXPECT_FALSE(hasFinished);
+}
+
 TEST_F(LoadingTransitionTest, BringsInAnEmptySceneAndDoesNotBuildAScreenTwice) {
     Scene* empty = Scene::create();
     show(LoadingTransition::create(1, empty));

@@ -8,11 +8,13 @@ import sys
 import time
 import unittest
 
-from desk import WindowTest
+from desk import SCREEN_HEIGHT, SCREEN_WIDTH, WindowTest
 
+CLASSIC_BUTTON = (222, 128)
 LEVELS_BUTTON = (498, 128)
 THE_FIELD = (360, 700)
 EXIT_POPUP_YES = (246, 636)
+BALL_WIDTH = SCREEN_WIDTH / 11.5
 SECONDS_BETWEEN_PRESSES = 3
 
 
@@ -21,6 +23,9 @@ class GameTest(WindowTest):
         super().setUp()
         self.prefix = self.folder / "any prefix"
         subprocess.run(["cmake", "--install", BUILD, "--prefix", self.prefix], check=True, stdout=subprocess.DEVNULL)
+        self.start_game()
+
+    def start_game(self):
         self.start(self.prefix / "bin/quillet")
         self.wait_for("the menu", lambda: self.shows("WelcomeScreen"))
 
@@ -57,6 +62,26 @@ class GameTest(WindowTest):
         self.press_back_until("the game to end", lambda: self.xdotool("click", 1) or self.process.poll() is not None)
         self.assert_ends_cleanly()
         self.assertEqual(self.saved("isRatingShownInCurrGame"), "false")
+
+    def open_classic_game(self):
+        """Returns the colours of the board's top row, once the screen has come to rest."""
+        self.click(*CLASSIC_BUTTON)
+        self.wait_for("the classic game", lambda: self.shows("GameScreen"))
+
+        def top_row():
+            return [self.colour_at((column + 0.5) * BALL_WIDTH, SCREEN_HEIGHT - BALL_WIDTH / 2) for column in range(11)]
+
+        return self.wait_for("a still picture", lambda: (row := top_row()) == top_row() and row)
+
+    def test_a_classic_game_is_saved_when_the_game_is_told_to_end_and_comes_back(self):
+        row = self.open_classic_game()
+        self.assertGreater(len(set(row)), 1)
+        self.process.send_signal(signal.SIGTERM)
+        self.assert_ends_cleanly()
+        self.assertEqual(self.saved("game_saved"), "true")
+
+        self.start_game()
+        self.assertEqual(self.open_classic_game(), row)
 
     def test_the_launcher_entry_names_the_installed_game(self):
         entry = (self.prefix / "share/applications/quillet.desktop").read_text()

@@ -28,11 +28,29 @@ constexpr float kTextSize = 0.03f;
 constexpr float kAimCaptionY = 18;
 constexpr float kAimHandY = 15;
 constexpr float kAimHandWidth = 6.75f;
+constexpr float kAimHandStartFromMiddle = -3;
+constexpr float kAimHandLeftmost = 3;
+constexpr float kAimHandRightmost = 6;
 constexpr float kShootCaptionY = 10;
 constexpr float kShootHandWidth = 4;
 constexpr float kSightWidth = 3;
 constexpr float kDotWidth = 0.8f;
 constexpr float kDotPitch = 1.01f;
+
+// The shooting lesson, in ball widths from the middle of the screen's lower edge.
+constexpr Point kTarget{-2.5f, 7.5f};
+constexpr Point kHandDown{-3, 5};
+constexpr Point kHandLifted{-1.5f, 4};
+constexpr Point kMuzzle{-0.5f, 1};
+
+// The ball's round, like the hand's, takes 2.2 seconds, so the two keep in step.
+constexpr float kHandMoveSeconds = 1;
+constexpr float kHandRestSeconds = 1;
+constexpr float kHandReturnSeconds = 0.2f;
+constexpr float kBallWaitSeconds = 0.8f;
+constexpr float kBallFadeSeconds = 0.2f;
+constexpr float kBallFlightSeconds = 0.5f;
+
 /// How much narrower than a cell the demonstration ball is, in points.
 constexpr float kBallInset = 4;
 
@@ -103,26 +121,24 @@ void InstractionsLayer::AddAimingLesson(float unit) {
     AddCaption("1. Drag to Aim", kAimCaptionY * unit);
 
     const float y = kAimHandY * unit;
-    const Point start(GetPlayX(0.5f) - 3 * unit, y);
-    const Point rightmost(GetPlayX(0) + 6 * unit, y);
-    const Point leftmost(GetPlayX(0) + 3 * unit, y);
+    const Point start(GetPlayX(0.5f) + kAimHandStartFromMiddle * unit, y);
+    const Point rightmost(GetPlayX(0) + kAimHandRightmost * unit, y);
+    const Point leftmost(GetPlayX(0) + kAimHandLeftmost * unit, y);
     Sprite* hand = AddAt(*m_pPagesNode, CreatePicture("info_1.png", kAimHandWidth * unit), kAnchorLeft, start);
-    hand->runAction(repeatForever(sequence({moveTo(1, rightmost), moveTo(1, leftmost)})));
+    hand->runAction(repeatForever(sequence({moveTo(kHandMoveSeconds, rightmost), moveTo(kHandMoveSeconds, leftmost)})));
 }
 
 void InstractionsLayer::AddShootingLesson(float unit) {
     AddCaption("2. Lift to Shoot", kShootCaptionY * unit);
 
-    const Point bottomMiddle(GetPlayX(0.5f), 0);
-    const Point target = bottomMiddle + Point(-2.5f, 7.5f) * unit;
-    const Point handDown = bottomMiddle + Point(-3, 5) * unit;
-    const Point handLifted = bottomMiddle + Point(-1.5f, 4) * unit;
-    const Point muzzle = bottomMiddle + Point(-0.5f, 1) * unit;
+    const auto at = [unit](Point place) { return Point(GetPlayX(0.5f), 0) + place * unit; };
 
     AddAt(*m_pPagesNode, CreatePicture(SharedFiles::getInstance()->GetTargetImage(), kSightWidth * unit), kAnchorCentre,
-          target);
-    Sprite* hand = AddAt(*m_pPagesNode, CreatePicture("info_2.png", kShootHandWidth * unit), kAnchorLeft, handDown);
-    hand->runAction(repeatForever(sequence({moveTo(1, handLifted), delay(1), moveTo(0.2f, handDown)})));
+          at(kTarget));
+    Sprite* hand =
+        AddAt(*m_pPagesNode, CreatePicture("info_2.png", kShootHandWidth * unit), kAnchorLeft, at(kHandDown));
+    hand->runAction(repeatForever(sequence({moveTo(kHandMoveSeconds, at(kHandLifted)), delay(kHandRestSeconds),
+                                            moveTo(kHandReturnSeconds, at(kHandDown))})));
 
     const float width = unit - kBallInset;
     const float startX = (GetPlayWidth() - kBallInset) / 2 - unit;
@@ -132,7 +148,8 @@ void InstractionsLayer::AddShootingLesson(float unit) {
     Sprite* ball = m_pDemoBall->GetSprite();
     ball->setOpacity(kTransparent);
     ball->runAction(repeatForever(
-        sequence({delay(0.8f), fadeIn(0.2f), moveTo(0.5f, target), fadeOut(0.2f), moveTo(0.5f, muzzle)})));
+        sequence({delay(kBallWaitSeconds), fadeIn(kBallFadeSeconds), moveTo(kBallFlightSeconds, at(kTarget)),
+                  fadeOut(kBallFadeSeconds), moveTo(kBallFlightSeconds, at(kMuzzle))})));
     m_pPagesNode->addChild(ball);
 }
 
@@ -172,7 +189,10 @@ void InstractionsLayer::onTouchCancelled(Point /*location*/) {
 }
 
 void InstractionsLayer::onKeyPressed(KeyCode key) {
-    if (!SelectionMarker::IsNeeded()) return;
+    if (SelectionMarker::IsNeeded()) HandleDirectionKey(key);
+}
+
+void InstractionsLayer::HandleDirectionKey(KeyCode key) {
     const auto direction = SelectionMarker::DirectionOf(key);
     if (direction == SelectionMarker::Direction::Right) TurnPage(1);
     if (direction == SelectionMarker::Direction::Left) TurnPage(-1);

@@ -22,6 +22,9 @@ public:
     void onKeyPressed(engine::KeyCode key) override;
     void onKeyReleased(engine::KeyCode key) override;
 
+    /// What a key does on a screen that is worked with direction keys.
+    void HandleDirectionKey(engine::KeyCode key);
+
 private:
     void FillInstractions();
     void CreateInstructionsView();

@@ -49,8 +49,10 @@ TEST_F(ClassicEnd, EveryWayOutOfThePopupForgetsTheGame) {
 TEST_F(ClassicEnd, TheServiceButtonsLeaveThePopupOpen) {
     Win(250);
     Run("press brag_btn\npress atc_btn\npress more_games_btn");
-    EXPECT_THAT(m_java->calls(), IsSupersetOf<Matcher<std::string>>({HasSubstr("I scored 500 points Playing Palomet!"),
-                                                                     "showLeaderBoard()", "moreGamesClicked()"}));
+    EXPECT_THAT(m_java->calls(), IsSupersetOf<Matcher<std::string>>(
+                                     {ContainsRegex("I scored 500 points Playing Palomet!, Can you do better\\? Play "
+                                                    "Palomet Now!.*scores.score.*palomets"),
+                                      "showLeaderBoard()", "moreGamesClicked()"}));
     EXPECT_THAT(Run("state"), HasSubstr("classic_popup.json"));
 }
 

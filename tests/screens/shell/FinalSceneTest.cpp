@@ -21,6 +21,9 @@ TEST_F(FinalSceneTest, AClearedScreenShowsTwiceTheScoreButSharesItAsItIs) {
     EXPECT_EQ(Number("score"), "1250");
     EXPECT_EQ(Number("top_score"), "0");
 
+    show(FinalScene::createScene(true, 2'000'000'000));
+    EXPECT_EQ(Number("score"), "4000000000");
+
     store().setInt("top_score", 900);
     FinalScene* screen = show(FinalScene::create(true, 1250));
     EXPECT_TRUE(titleIs("screen_cleared.png"));

@@ -72,6 +72,18 @@ TEST_F(InstractionsLayerTest, ThePagesFollowTheFingerAndReturnWhenItsTouchIsTake
     EXPECT_NEAR(PagesX(), -720, 0.01);
 }
 
+TEST_F(InstractionsLayerTest, DirectionKeysTurnThePagesButNotOnATouchScreen) {
+    InstractionsLayer* screen = show(InstractionsLayer::create());
+    screen->onKeyPressed(KeyCode::ArrowRight);
+    EXPECT_THAT(LitDots(), ElementsAre(0));
+
+    for (const auto& [key, page] :
+         {std::pair{KeyCode::ArrowRight, 1}, {KeyCode::DpadRight, 2}, {KeyCode::ArrowUp, 2}, {KeyCode::DpadLeft, 1}}) {
+        screen->HandleDirectionKey(key);
+        EXPECT_THAT(LitDots(), ElementsAre(page));
+    }
+}
+
 TEST_F(InstractionsLayerTest, EitherEndAndTheBackKeyLeadToTheMenu) {
     LaunchToMenu();
     Open();
