@@ -1,6 +1,6 @@
 #include "ui/BombStock.h"
 
-BombStock::BombStock(engine::Label* countLabel) : m_oCountLabel(countLabel) {
+BombStock::BombStock(engine::Label* countLabel) : m_oBombCountLabel(countLabel) {
     if (!m_oBombs.Load()) ShowCount();
 }
 
@@ -10,5 +10,5 @@ void BombStock::OnCountChanged(Boost* boost, int /*count*/) {
 }
 
 void BombStock::ShowCount() {
-    if (m_oCountLabel) m_oCountLabel->setString(std::to_string(GetCount()));
+    if (m_oBombCountLabel) m_oBombCountLabel->setString(std::to_string(GetCount()));
 }

@@ -18,6 +18,6 @@ private:
     void OnCountChanged(Boost* boost, int count) override;
     void ShowCount();
 
-    engine::RefPtr<engine::Label> m_oCountLabel;
+    engine::RefPtr<engine::Label> m_oBombCountLabel;
     Boost m_oBombs{BoostTypes::Bomb, this};
 };

@@ -19,6 +19,8 @@ constexpr int kCircleZOrder = 3;
 constexpr int kCircleTag = 99776;
 constexpr int kSpinTag = 1112;
 constexpr float kSpinSeconds = 0.2f;
+constexpr float kCircleFadeSeconds = 0.5f;
+constexpr float kButtonFadeSeconds = 0.1f;
 
 bool HasGotBombs() {
     return KeyValueStore::instance().getBool(StoreKeys::kGotBombs);
@@ -50,11 +52,14 @@ void BombsShop::CreateLoadingCircle() {
 }
 
 void BombsShop::Open() {
+    if (m_oBombsPopup->IsOpen()) return;
+    m_bTouchLocked = true;
     showhidebuttons(true);
     m_oBombsPopup->Open();
 }
 
 void BombsShop::Close() {
+    m_bTouchLocked = false;
     if (m_oBombsPopup->IsOpen()) m_oBombsPopup->Close();
 }
 
@@ -74,9 +79,9 @@ void BombsShop::showhidebuttons(bool show) {
 }
 
 void BombsShop::loadingCircle() {
-    m_oOfferButton->runAction(sequence({hide(), fadeOut(0.1f)}));
+    m_oOfferButton->runAction(sequence({hide(), fadeOut(kButtonFadeSeconds)}));
     m_oLoadingCircle->stopActionByTag(kSpinTag);
-    m_oLoadingCircle->runAction(sequence({show(), fadeIn(0.5f)}));
+    m_oLoadingCircle->runAction(sequence({show(), fadeIn(kCircleFadeSeconds)}));
     m_oLoadingCircle->runAction(repeatForever(rotateBy(kSpinSeconds, 360)), kSpinTag);
 }
 

@@ -14,8 +14,8 @@ public:
     void Open();
     /// Does nothing unless the popup is open.
     void Close();
-    /// From the opening until a close begins.
-    bool IsHoldingBoard() const { return m_oBombsPopup->IsOpen() && !m_oBombsPopup->IsClosing(); }
+    /// From Open() until Close(), which `dismissed` has to call.
+    bool IsHoldingBoard() const { return m_bTouchLocked; }
 
     /// Readies the buttons, or disables them and spins the offer's loading circle.
     void showhidebuttons(bool show);
@@ -30,4 +30,5 @@ private:
     engine::RefPtr<BasePopUp> m_oBombsPopup;
     engine::RefPtr<engine::Button> m_oOfferButton;
     engine::RefPtr<engine::Node> m_oLoadingCircle;
+    bool m_bTouchLocked = false;
 };

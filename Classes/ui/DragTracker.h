@@ -13,6 +13,7 @@ public:
     bool IsDragging() const { return m_bDragging; }
 
 private:
-    engine::Point m_ptTouchStart;
+    float m_fTouchStartX = 0;
+    float m_fTouchStartY = 0;
     bool m_bDragging = false;
 };

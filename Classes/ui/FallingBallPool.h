@@ -20,7 +20,7 @@ public:
     void GiveBackAll();
 
     int CountFree() const;
-    int GetSize() const { return static_cast<int>(m_vecBalls.size()); }
+    int GetSize() const { return static_cast<int>(m_mapFallingBalls.size()); }
 
 private:
     struct Entry {
@@ -32,7 +32,8 @@ private:
 
     engine::RefPtr<PhysicsWorld> m_oWorld;
     engine::RefPtr<BubblesNode> m_oBatch;
-    std::vector<Entry> m_vecBalls;
+    /// In order of creation: sorted by address, the balls would be lent differently from run to run.
+    std::vector<Entry> m_mapFallingBalls;
     /// That of a new ball's body; a fall changes it.
     float m_fRestingDamping = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <typeindex>
+
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "services/BubblesClient.h"
@@ -26,9 +28,11 @@ float GetBallWidth() {
     return SharedMembers::getInstance()->GetBallWidth();
 }
 
-/// Answers of the social network find their screen this way, since the player may have left meanwhile.
-PlayScreen* GetRunningPlayScreen() {
-    return Director::instance().getRunningScreen<PlayScreen>();
+/// Answers of the social network find their screen this way, since the player may have left meanwhile. Null unless
+/// the running screen is of the kind that asked.
+PlayScreen* GetRunningPlayScreen(std::type_index kind) {
+    PlayScreen* screen = Director::instance().getRunningScreen<PlayScreen>();
+    return screen && kind == typeid(*screen) ? screen : nullptr;
 }
 
 }  // namespace
@@ -63,19 +67,20 @@ void PlayScreen::onTouchCancelled(Point /*location*/) {
 
 void PlayScreen::connectFcebookButtonClicked() {
     setKeypadEnabled(false);
-    BubblesClient::getInstance()->fbLoginWrapper("public_profile", [](fbEErrorCode result) {
-        PlayScreen* screen = GetRunningPlayScreen();
-        if (!screen) return;
-        screen->m_oMenu->SetItemsEnabled(true);
-        // An open popup has the keys, and gives them back when it closes.
-        screen->setKeypadEnabled(!screen->m_oAfterGamePopup->IsOpen() || screen->m_oAfterGamePopup->IsClosing());
-        if (result != fbEErrorCode::Failure) screen->m_oMenu->ShowLoggedIn(true);
-    });
+    BubblesClient::getInstance()->fbLoginWrapper(
+        "public_profile", [kind = std::type_index(typeid(*this))](fbEErrorCode result) {
+            PlayScreen* screen = GetRunningPlayScreen(kind);
+            if (!screen) return;
+            screen->m_oMenu->SetItemsEnabled(true);
+            // An open popup has the keys, and gives them back when it closes.
+            screen->setKeypadEnabled(!screen->m_oAfterGamePopup->IsOpen() || screen->m_oAfterGamePopup->IsClosing());
+            if (result != fbEErrorCode::Failure) screen->m_oMenu->ShowLoggedIn(true);
+        });
 }
 
 void PlayScreen::disconnectFcebookButtonClicked() {
-    BubblesClient::getInstance()->fbLogout([](fbEErrorCode result) {
-        PlayScreen* screen = GetRunningPlayScreen();
+    BubblesClient::getInstance()->fbLogout([kind = std::type_index(typeid(*this))](fbEErrorCode result) {
+        PlayScreen* screen = GetRunningPlayScreen(kind);
         if (screen && result != fbEErrorCode::Failure) screen->m_oMenu->ShowLoggedIn(false);
     });
 }

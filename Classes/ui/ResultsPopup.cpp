@@ -10,21 +10,34 @@ using namespace engine;
 
 namespace {
 
-constexpr int kGlowZOrder = 100;
+constexpr int kArmatureZOrder = 100;
 constexpr int kStarZOrder = 105;
 constexpr float kLitStarScale = 0.5f;
+constexpr float kStarFadeSeconds = 0.2f;
+constexpr float kStarGrowSeconds = 0.1f;
 /// The pause before each star.
 constexpr std::array kStarDelays{0.4f, 0.23f, 0.33f};
 
+// In shares of the way from the popup's centre to the screen's edges.
 constexpr Point kBombRest{0.48f, 0.44f};
 constexpr Point kChest{-0.6f, -0.44f};
 /// In screen widths.
 constexpr float kBombWidth = 0.09f;
 /// In bomb heights.
 constexpr float kBombLeap = 1.85f;
+constexpr float kLeapSeconds = 0.27f;
+constexpr float kFlightSeconds = 0.45f;
+/// From the start of the flight.
+constexpr float kSecondsToBurst = 0.5f;
 constexpr int kFlowerParticles = 5;
 constexpr float kFlowerSeconds = 2;
 constexpr int kFlowerZOrder = 200;
+
+void Offer(Widget* widget, bool offered) {
+    if (!widget) return;
+    widget->setVisible(offered);
+    widget->setEnabled(offered);
+}
 
 void PlayStarSound() {
     PlayEffect(SharedFiles::getInstance()->GetStarSound());
@@ -35,7 +48,7 @@ void StarAnimationEventCallback(Armature* /*armature*/, MovementEventType type, 
 }
 
 void LightStar(Node& star) {
-    star.runAction(spawn({fadeIn(0.2f), scaleTo(0.1f, kLitStarScale)}));
+    star.runAction(spawn({fadeIn(kStarFadeSeconds), scaleTo(kStarGrowSeconds, kLitStarScale)}));
     PlayStarSound();
 }
 
@@ -53,52 +66,52 @@ ResultsPopup::ResultsPopup(Node& screen, Handlers handlers)
     : m_oPopup(BasePopUp::CreateCentral(&screen, "arcade_popup.json", "", std::move(handlers.dismissed), nullptr,
                                         /*attachToParent=*/true, /*destroyOnClose=*/false,
                                         /*animateCloseButton=*/false)),
+      m_oLostText(m_oPopup->Find("lost_txt")),
+      m_oWonText(m_oPopup->Find("won_txt")),
+      m_oResultScoreLabel(m_oPopup->Find<TextWidget>("yore_score_won_txt_front")),
+      m_oBragButton(m_oPopup->OnClick("brag_btn", std::move(handlers.share))),
+      m_oNextButton(m_oPopup->OnClick("next_btn", std::move(handlers.next))),
       m_oStars{CreateStar("star_Left"), CreateStar("star_Center"), CreateStar("star_Right")} {
     m_oPopup->Oversize();
     m_oPopup->OnClick("replay_btn", std::move(handlers.replay));
-    m_oPopup->OnClick("next_btn", std::move(handlers.next));
-    m_oPopup->OnClick("brag_btn", std::move(handlers.share));
     m_oPopup->OnClick("map_btn", std::move(handlers.map));
 }
 
 ResultsPopup::Star ResultsPopup::CreateStar(std::string_view placeName) {
     const Star star{Armature::create("Starforui"), Sprite::createWithSpriteFrameName("star_ui.png")};
-    star.glow->setMovementCallback(StarAnimationEventCallback);
+    star.armature->setMovementCallback(StarAnimationEventCallback);
     star.sprite->setVisible(false);
     if (Widget* holder = m_oPopup->Find(placeName)) {
         const Size size = holder->getContentSize();
-        FitWidth(*star.glow, size.width);
-        star.glow->setPosition(size.centre());
+        FitWidth(*star.armature, size.width);
+        star.armature->setPosition(size.centre());
         star.sprite->setPosition(size.centre());
-        holder->addChild(star.glow, kGlowZOrder);
+        holder->addChild(star.armature, kArmatureZOrder);
         holder->addChild(star.sprite, kStarZOrder);
     }
     return star;
 }
 
 void ResultsPopup::Open(bool won, int score) {
-    m_oPopup->SetText("yore_score_won_txt_front", std::to_string(score));
-    for (const char* name : {"won_txt", "brag_btn", "next_btn"})
-        Offer(name, won);
-    Offer("lost_txt", !won);
+    if (m_oResultScoreLabel) m_oResultScoreLabel->setString(std::to_string(score));
+    for (Widget* widget : {m_oWonText, m_oBragButton, m_oNextButton})
+        Offer(widget, won);
+    Offer(m_oLostText, !won);
 
     for (const Star& star : m_oStars) {
         star.sprite->stopAllActions();
         star.sprite->setScale(0);
         star.sprite->setVisible(won);
-        star.glow->setVisible(won);
+        star.armature->setVisible(won);
         if (!won) continue;
-        star.glow->play("StarsGuiAnimation");
-        star.glow->pauseAtFrame(star.glow->getMovementCount() - 1);
+        star.armature->play("StarsGuiAnimation");
+        star.armature->pauseAtFrame(star.armature->getMovementCount() - 1);
     }
     m_oPopup->Open();
 }
 
-void ResultsPopup::Offer(std::string_view widgetName, bool offered) {
-    Widget* widget = m_oPopup->Find(widgetName);
-    if (!widget) return;
-    widget->setVisible(offered);
-    widget->setEnabled(offered);
+void ResultsPopup::DisableNextButton() {
+    if (m_oNextButton) m_oNextButton->setEnabled(false);
 }
 
 std::vector<ActionPtr> ResultsPopup::LightStars(EarnedStars stars) const {
@@ -122,10 +135,10 @@ ActionPtr ResultsPopup::FlyBombToChest(Node& bomb) const {
     return call([this, bomb = RefPtr<Node>(&bomb)] {
         bomb->setVisible(true);
         bomb->setOpacity(kOpaque);
-        bomb->runAction(
-            sequence({moveBy(0.27f, {0, kBombLeap * bomb->getBoundingBox().size.height}),
-                      spawn({ease(easing::exponentialOut, moveTo(0.45f, FromCentre(kChest))), delay(0.5f)}),
-                      callWithNode(BurstIntoFlower), callWithNode([this](Node& node) { RestBomb(node); })}));
+        bomb->runAction(sequence(
+            {moveBy(kLeapSeconds, {0, kBombLeap * bomb->getBoundingBox().size.height}),
+             spawn({ease(easing::exponentialOut, moveTo(kFlightSeconds, FromCentre(kChest))), delay(kSecondsToBurst)}),
+             callWithNode(BurstIntoFlower), callWithNode([this](Node& node) { RestBomb(node); })}));
         PlayEffect(SharedFiles::getInstance()->GetBallApearSound());
     });
 }

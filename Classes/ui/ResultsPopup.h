@@ -27,6 +27,8 @@ public:
 
     /// Fills the popup and opens it, with its stars dark.
     void Open(bool won, int score);
+    /// Until the popup next opens.
+    void DisableNextButton();
     /// The steps of a sequence that lights the stars one after another.
     std::vector<engine::ActionPtr> LightStars(EarnedStars stars) const;
 
@@ -37,15 +39,21 @@ public:
 
 private:
     struct Star {
-        engine::RefPtr<engine::Armature> glow;
+        engine::RefPtr<engine::Armature> armature;
         engine::RefPtr<engine::Sprite> sprite;
     };
 
     Star CreateStar(std::string_view placeName);
-    void Offer(std::string_view widgetName, bool offered);
     /// A point in shares of the way from the popup's centre to the screen's edges.
     engine::Point FromCentre(engine::Point share) const;
 
     engine::RefPtr<BasePopUp> m_oPopup;
+    // Each is null if the layout lacks it.
+    engine::RefPtr<engine::Widget> m_oLostText;
+    engine::RefPtr<engine::Widget> m_oWonText;
+    engine::RefPtr<engine::TextWidget> m_oResultScoreLabel;
+    engine::RefPtr<engine::Widget> m_oBragButton;
+    engine::RefPtr<engine::Widget> m_oNextButton;
+    /// Left, centre and right.
     std::array<Star, 3> m_oStars;
 };

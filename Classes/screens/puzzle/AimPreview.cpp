@@ -23,6 +23,8 @@ constexpr float kDotSpacing = 0.6f;
 /// Each dot pulses this much later than the one before, which sends a wave up the line.
 constexpr float kPulseLag = 0.1f;
 constexpr float kPulseSeconds = 0.3f;
+constexpr float kSwollen = 1.2f;
+constexpr float kShrunk = 0.8f;
 
 float GetSpacing() {
     return kDotSpacing * SharedMembers::getInstance()->GetBallWidth();
@@ -40,7 +42,7 @@ Sprite* CreateDot() {
 }
 
 ActionPtr Pulse(float scale) {
-    return repeatForever(sequence({scaleTo(kPulseSeconds, 1.2f * scale), scaleTo(kPulseSeconds, 0.8f * scale)}));
+    return repeatForever(sequence({scaleTo(kPulseSeconds, kSwollen * scale), scaleTo(kPulseSeconds, kShrunk * scale)}));
 }
 
 }  // namespace

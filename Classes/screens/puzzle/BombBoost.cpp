@@ -25,6 +25,10 @@ BombBoost::BombBoost(PuzzleLevelLayer& screen)
       m_oShop(
           screen, [this] { CloseAndGobackToGame(); }, [this](int count) { return AddBombs(count); }) {}
 
+void BombBoost::createbomb(Label* countLabel) {
+    m_mapBoosts = m_oStock.emplace(countLabel).GetBoosts();
+}
+
 bool BombBoost::AddBombs(int count) {
     if (!m_oStock) return false;
     m_oStock->Add(count);

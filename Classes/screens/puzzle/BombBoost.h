@@ -15,8 +15,8 @@ public:
     explicit BombBoost(PuzzleLevelLayer& screen);
 
     /// Loads the stock, for the rules of the games that start from now on. The label may be null.
-    void createbomb(engine::Label* countLabel) { m_oStock.emplace(countLabel); }
-    BoostMap GetBoosts() { return m_oStock ? m_oStock->GetBoosts() : BoostMap(); }
+    void createbomb(engine::Label* countLabel);
+    const BoostMap& GetBoosts() const { return m_mapBoosts; }
 
     /// Arms a bomb, takes an armed one back, or opens the shop when there is none.
     void OnBoostClicked();
@@ -34,6 +34,7 @@ private:
 
     PuzzleLevelLayer& m_oScreen;
     std::optional<BombStock> m_oStock;
+    BoostMap m_mapBoosts;
     BombFuse m_oFuse;
     BombsShop m_oShop;
 };

@@ -3,7 +3,6 @@
 #include "engine/action/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/Menu.h"
 #include "shared/SharedFiles.h"
 #include "ui/DefaultBubbleMenuItem.h"
 
@@ -20,6 +19,8 @@ constexpr float kCloseScale = 1.5f;
 constexpr Point kCloseOffset{-170, -200};
 
 constexpr Rgb kTextColor{251, 234, 59};
+/// In card heights, unless that makes the text too wide.
+constexpr float kFontSize = 1.f / 3;
 /// In card widths.
 constexpr float kWidestText = 0.6f;
 /// How far each line reaches over the middle of the card, in its own heights.
@@ -42,15 +43,15 @@ void NoMoreLevelsPopup::AddCloseButton() {
         DefaultBubbleMenuItem::CreateStill("no_more_levels_x_btn", Sprite::create("rate_us_X_sighn_btn.png"),
                                            kCloseScale, [this](MenuItem*) { closeNoMoreLevels(); });
     close->setPosition(Point(getContentSize().width, getContentSize().height) + kCloseOffset);
-    Menu* menu = Menu::create({close});
-    menu->setPosition({});
-    addChild(menu);
+    m_oNoMoreLevelsMenu = Menu::create({close});
+    m_oNoMoreLevelsMenu->setPosition({});
+    addChild(m_oNoMoreLevelsMenu);
 }
 
 void NoMoreLevelsPopup::AddText() {
     const Size card = getContentSize();
     const char* font = SharedFiles::getInstance()->GetComboFont();
-    Label* upper = Label::create("MORE LEVELS", font, card.height / 3);
+    Label* upper = Label::create("MORE LEVELS", font, kFontSize * card.height);
     const float squeeze = kWidestText * card.width / upper->getContentSize().width;
     if (squeeze < 1) upper->setFontSize(squeeze * upper->getFontSize());
     Label* lower = Label::create("COMING SOON!", font, upper->getFontSize());

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/Menu.h"
 
 /// The card that rises after the first win of the last level, and promises more.
 class NoMoreLevelsPopup : public engine::Sprite {
@@ -21,5 +22,6 @@ private:
     void AddText();
 
     std::function<void()> m_fnClosed;
+    engine::RefPtr<engine::Menu> m_oNoMoreLevelsMenu;
     bool m_bArrived = false;
 };

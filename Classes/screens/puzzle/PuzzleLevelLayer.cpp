@@ -121,6 +121,16 @@ void PuzzleLevelLayer::MoveUpperBeam(float duration) {
 
 // News of the game
 
+void PuzzleLevelLayer::DrawLife(int maxLives, int lives) {
+    for (int index = 0; index < std::ssize(m_vecLifeSprites); ++index) {
+        Sprite& heart = *m_vecLifeSprites[index];
+        heart.setVisible(index < std::max(lives, maxLives));
+        if (!heart.isVisible()) continue;
+        const char* frame = index < lives ? "live_full.png" : "live_empty.png";
+        heart.setSpriteFrame(SpriteFrameCache::instance().getSpriteFrame(frame));
+    }
+}
+
 int PuzzleLevelLayer::ScoreAdded(int /*points*/, int total) {
     m_oScoreLabel->setString(std::to_string(total));
     return 0;
@@ -156,7 +166,9 @@ void PuzzleLevelLayer::OpenStartPopup() {
 }
 
 bool PuzzleLevelLayer::CanStartNewGame() const {
-    return !m_oGoalPopup->IsOpen() && !m_bInstructionsShown;
+    // A replay that has waited for an ad may find that the level ended meanwhile, and that a win is not stored yet.
+    const bool awaitsResults = m_bLevelOver && !m_oAfterGamePopup->IsOpen();
+    return !m_oGoalPopup->IsOpen() && !m_bInstructionsShown && !awaitsResults;
 }
 
 void PuzzleLevelLayer::nextButtonClicked() {

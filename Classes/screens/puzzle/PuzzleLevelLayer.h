@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "levels/LevelInitializer.h"
@@ -54,14 +56,14 @@ public:
     bool SetCurrentBallCalled() override { return true; }
     bool ShootAnnouncement() override { return true; }
 
-    // News of the game. Levels have no lives.
-    void DrawLife(int /*maxLives*/, int /*lives*/) override {}
+    // News of the game.
+    void DrawLife(int maxLives, int lives) override;
     int ScoreAdded(int points, int total) override;
     void MovesChanged(int moves) override;
     void LastBallExploded() override;
     void BombFired() override { ++bombsUsed; }
     void OnGameEnd(bool won, EOnGameEndReason reason) override;
-    void OnGameOverAnimEnd() override;
+    void OnGameOverAnimEnd() override { OnGameOverAnimEndFunc(); }
 
     // Input.
     engine::TouchClaim onTouchBegan(engine::Point location) override;
@@ -73,7 +75,7 @@ public:
     void hideMenu(bool hide, bool keepMenuButton) override;
     void connectFcebookButtonClicked() override;
 
-    // Both are ignored while the goal or the instructions are showing.
+    // Both are ignored while the goal or the instructions are showing, and between a level's end and its results.
     void newGameButtonClicked();
     /// The last level is its own next one.
     void nextButtonClicked();
@@ -83,12 +85,13 @@ public:
     void DpadChanged();
     void rateButtonClicked();
     void moreGamesButtonClicked();
+    void onGameCenterClicked(engine::TouchEventType type);
     /// `item` may be null.
     void musicOnOffButtonClicked(DefaultBubbleMenuItem* item);
     /// The height of the menu panel's centre when it is open or, with `up`, well out of sight.
     float baseMoveToPos(bool up) const;
     /// Appends the flight of a bomb in the results popup; nothing without such a bomb.
-    void BombToChestInPopUp(std::vector<engine::ActionPtr>& actions, engine::Node* bomb) const;
+    void BombToChestInPopUp(std::vector<engine::ActionPtr>& actions, engine::Node* popupBomb) const;
 
 protected:
     void onEnterTransitionDidFinish() override;
@@ -129,6 +132,9 @@ private:
     // PuzzleLevelLayerInput.cpp
     bool IsBoardCovered() const;
     bool CanAim() const;
+    void onTouchesBeganLoc(engine::Point location);
+    void onTouchesMovedLoc(engine::Point location);
+    void onTouchesEndedLoc(engine::Point location);
     void TintAimDots();
     void DoSwap();
     void GoBack();
@@ -136,6 +142,10 @@ private:
     // PuzzleLevelLayerMenu.cpp
     void CreateInGameMenu();
     void CreateServicesPopup();
+    void onLeaderboardButtonClicked(engine::TouchEventType type);
+    void onAchievmentsButtonClicked(engine::TouchEventType type);
+    static void showLeaderBoards();
+    static void showAchievements();
     void CreateStaticInstructions();
     void openInstruction();
     void HideInstructions();
@@ -145,6 +155,7 @@ private:
     void CreateAfterGameMenu();
     /// Runs `step` once any full-screen ad has closed, if the screen is still there.
     void AfterAd(void (PuzzleLevelLayer::*step)());
+    void OnGameOverAnimEndFunc();
     void hideArmatureCallbackListener(engine::MovementEventType type);
     void OnGameOverAnimEndAnimation();
     void CreateNoMoreLevelsPopup();
@@ -152,6 +163,11 @@ private:
     void AwardWin();
     void showHideLowerPanels();
     void GameOverPopupClosed();
+    void onReplayClicked();
+    void onNextClicked();
+    void onShareButtonClicked() const { shareButtonClicked(); }
+    void shareButtonClicked() const;
+    void onCloseLevelCLicked();
     void LeaveForMap();
 
     // In this order, as the rules look at the two before them.
@@ -160,6 +176,7 @@ private:
     engine::RefPtr<PuzzleBubblesMode> m_oMode;
 
     engine::RefPtr<Ball> m_oShootingBall;
+    engine::RefPtr<BubblesNode> m_oShootingBallBatch;
     engine::RefPtr<engine::Sprite> m_oUpperBeam;
     engine::RefPtr<AimPreview> m_oAimDotsBatch;
     engine::RefPtr<engine::Menu> m_oSwapMenu;
@@ -167,12 +184,13 @@ private:
     engine::RefPtr<engine::CharMapLabel> m_oScoreLabel;
     engine::RefPtr<engine::Sprite> m_oInstructionsSprite;
     engine::RefPtr<engine::Armature> m_oOutOfBubblesArmature;
+    /// Empty, since no level has lives at present.
+    std::vector<engine::RefPtr<engine::Sprite>> m_vecLifeSprites;
 
     engine::RefPtr<BasePopUp> m_oGoalPopup;
     engine::RefPtr<BasePopUp> m_oServicesPopup;
     std::unique_ptr<ResultsPopup> m_oResults;
     std::unique_ptr<RatingPrompt> m_oRatingPrompt;
-    /// Null unless it is showing.
     engine::RefPtr<NoMoreLevelsPopup> m_oNoMoreLevelsPopup;
 
     engine::Point m_ptCannonOrigin;
@@ -185,5 +203,6 @@ private:
     bool m_bBackKeyEnabled = true;
     bool m_bInstructionsShown = false;
     bool m_bLowerPanelsHidden = false;
+    bool m_bNoMoreLevelsShown = false;
     bool m_bAimHintDone = false;
 };

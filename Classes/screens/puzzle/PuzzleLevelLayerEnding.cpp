@@ -36,12 +36,12 @@ int GetLevelNumber() {
 }  // namespace
 
 void PuzzleLevelLayer::CreateAfterGameMenu() {
-    m_oResults = std::make_unique<ResultsPopup>(
-        *this, ResultsPopup::Handlers{.dismissed = [this] { GameOverPopupClosed(); },
-                                      .replay = [this] { AfterAd(&PuzzleLevelLayer::newGameButtonClicked); },
-                                      .next = [this] { nextButtonClicked(); },
-                                      .share = [this] { SharePuzzleScore(m_oMode->GetScore(), GetLevelNumber()); },
-                                      .map = [this] { AfterAd(&PuzzleLevelLayer::LeaveForMap); }});
+    m_oResults =
+        std::make_unique<ResultsPopup>(*this, ResultsPopup::Handlers{.dismissed = [this] { GameOverPopupClosed(); },
+                                                                     .replay = [this] { onReplayClicked(); },
+                                                                     .next = [this] { onNextClicked(); },
+                                                                     .share = [this] { onShareButtonClicked(); },
+                                                                     .map = [this] { onCloseLevelCLicked(); }});
     m_oAfterGamePopup = m_oResults->GetPopup();
     m_oBombs = std::make_unique<BombBoost>(*this);
     const RatingPrompt::Buttons buttons{.rate = "rate_btn", .later = "later_btn", .close = ""};
@@ -76,7 +76,7 @@ void PuzzleLevelLayer::OnGameEnd(bool won, EOnGameEndReason /*reason*/) {
     }
 }
 
-void PuzzleLevelLayer::OnGameOverAnimEnd() {
+void PuzzleLevelLayer::OnGameOverAnimEndFunc() {
     if (m_bWon) {
         AfterAd(&PuzzleLevelLayer::OnGameOverAnimEndAnimation);
     } else {
@@ -97,6 +97,8 @@ void PuzzleLevelLayer::OnGameOverAnimEndAnimation() {
         ball->SetColor(BallColor::None);
     if (m_bWon && LevelRecords::TakeNoMoreLevelsNotice()) {
         CreateNoMoreLevelsPopup();
+        m_oNoMoreLevelsPopup->ShowNoMoreLevels();
+        m_bNoMoreLevelsShown = m_bBackKeyEnabled = true;
         return;
     }
 
@@ -115,14 +117,12 @@ void PuzzleLevelLayer::OnGameOverAnimEndAnimation() {
 void PuzzleLevelLayer::CreateNoMoreLevelsPopup() {
     const float width = kNoMoreLevelsWidth * Director::instance().getVisibleSize().width;
     m_oNoMoreLevelsPopup = make<NoMoreLevelsPopup>(ScaleForWidth(*m_oMenu->GetPanel(), width), [this] {
-        m_oNoMoreLevelsPopup.reset();
+        m_bNoMoreLevelsShown = false;
         // The win is not stored yet, so the back key must not leave.
         m_bBackKeyEnabled = false;
-        OnGameOverAnimEnd();
+        OnGameOverAnimEndFunc();
     });
     addChild(m_oNoMoreLevelsPopup, NoMoreLevelsPopup::kZOrder);
-    m_oNoMoreLevelsPopup->ShowNoMoreLevels();
-    m_bBackKeyEnabled = true;
 }
 
 void PuzzleLevelLayer::checkAchieves() {
@@ -154,14 +154,37 @@ void PuzzleLevelLayer::showHideLowerPanels() {
     m_oMenu->GetButton()->setVisible(!m_bLowerPanelsHidden);
 }
 
+// The ways on from the results
+
 void PuzzleLevelLayer::GameOverPopupClosed() {
-    m_bWon ? nextButtonClicked() : newGameButtonClicked();
+    if (m_bWon) {
+        nextButtonClicked();
+    } else {
+        newGameButtonClicked();
+    }
+}
+
+void PuzzleLevelLayer::onReplayClicked() {
+    AfterAd(&PuzzleLevelLayer::newGameButtonClicked);
+}
+
+void PuzzleLevelLayer::onNextClicked() {
+    m_oResults->DisableNextButton();
+    nextButtonClicked();
+}
+
+void PuzzleLevelLayer::shareButtonClicked() const {
+    SharePuzzleScore(m_oMode->GetScore(), GetLevelNumber());
+}
+
+void PuzzleLevelLayer::onCloseLevelCLicked() {
+    AfterAd(&PuzzleLevelLayer::LeaveForMap);
 }
 
 void PuzzleLevelLayer::LeaveForMap() {
     MoveToScene(Edge::Left, LevelsMapLayer::createScene());
 }
 
-void PuzzleLevelLayer::BombToChestInPopUp(std::vector<ActionPtr>& actions, Node* bomb) const {
-    if (bomb) actions.push_back(m_oResults->FlyBombToChest(*bomb));
+void PuzzleLevelLayer::BombToChestInPopUp(std::vector<ActionPtr>& actions, Node* popupBomb) const {
+    if (popupBomb) actions.push_back(m_oResults->FlyBombToChest(*popupBomb));
 }

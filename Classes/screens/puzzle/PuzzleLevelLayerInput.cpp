@@ -26,33 +26,44 @@ constexpr std::array kDpadKeys{KeyCode::Select, KeyCode::DpadRight, KeyCode::Dpa
 
 /// A popup swallows the touches that begin under it, but not one that was under way when it opened.
 bool PuzzleLevelLayer::IsBoardCovered() const {
-    return m_oAfterGamePopup->IsOpen() || m_oBombs->IsHoldingBoard();
+    return m_oGoalPopup->IsOpen() || m_oServicesPopup->IsOpen() || m_oAfterGamePopup->IsOpen() ||
+           m_oBombs->IsHoldingBoard();
 }
 
 bool PuzzleLevelLayer::CanAim() const {
-    return !IsBoardCovered() && m_oMenu->IsHidden() && !m_bInstructionsShown;
+    return m_oMenu->IsHidden() && !m_bInstructionsShown;
 }
 
 TouchClaim PuzzleLevelLayer::onTouchBegan(Point location) {
     m_oDrag.Begin(location);
-    if (CanAim()) {
-        TintAimDots();
-        SetTouchPoint(location);
-        m_oMode->OnFingerDown();
-    }
+    if (!IsBoardCovered()) onTouchesBeganLoc(location);
     return TouchClaim::Swallow;
 }
 
 void PuzzleLevelLayer::onTouchMoved(Point location) {
+    if (!IsBoardCovered()) onTouchesMovedLoc(location);
+}
+
+void PuzzleLevelLayer::onTouchEnded(Point location) {
+    m_oDrag.End();
+    if (!IsBoardCovered()) onTouchesEndedLoc(location);
+}
+
+void PuzzleLevelLayer::onTouchesBeganLoc(Point location) {
+    if (!CanAim()) return;
+    TintAimDots();
+    SetTouchPoint(location);
+    m_oMode->OnFingerDown();
+}
+
+void PuzzleLevelLayer::onTouchesMovedLoc(Point location) {
     if (!CanAim() || !m_oDrag.Move(location, SharedConstants::getInstance()->GetMinMovigPixels())) return;
     TintAimDots();
     SetTouchPoint(location);
     m_oMode->OnFingerMove();
 }
 
-void PuzzleLevelLayer::onTouchEnded(Point location) {
-    m_oDrag.End();
-    if (IsBoardCovered()) return;
+void PuzzleLevelLayer::onTouchesEndedLoc(Point location) {
     if (m_bInstructionsShown) {
         HideInstructions();
         m_oMenu->SetItemsEnabled(true);
@@ -79,6 +90,7 @@ void PuzzleLevelLayer::TintAimDots() {
     m_oAimDotsBatch->Tint(m_oMode->GetCurrentBoost() == BoostTypes::Bomb ? kBlack : Ball::GetColor(GetAimColor()));
 }
 
+/// The sight of a boost is the grey one, which has the stone's number.
 void PuzzleLevelLayer::getEyesightPicutre(BallColor color) {
     PlayScreen::getEyesightPicutre(m_oMode->GetCurrentBoost() == BoostTypes::None ? color : BallColor::Stone);
 }
@@ -99,7 +111,7 @@ void PuzzleLevelLayer::GoBack() {
         hideMenu(true, false);
     } else if (m_oAfterGamePopup->IsOpen()) {
         GameOverPopupClosed();
-    } else if (m_oNoMoreLevelsPopup) {
+    } else if (m_bNoMoreLevelsShown) {
         m_oNoMoreLevelsPopup->closeNoMoreLevels();
     } else if (m_bInstructionsShown) {
         CloseStaticInstructions();

@@ -37,11 +37,22 @@ constexpr int kPanelZOrder = 2;
 constexpr const char* kDigitsImage = "moves_font.png";
 constexpr Size kDigitSize{42, 70};
 
+/// The right edge of the score's panel, in screen widths.
+constexpr float kScorePanelX = 0.98f;
+// The score, in shares of its panel.
+constexpr float kScoreHeight = 0.75f;
+constexpr float kScoreInset = 0.1f;
+constexpr Point kScoreAnchor{1, 0.425f};
+
 /// The width of the out-of-bubbles animation in its own points, and in screen widths.
 constexpr float kOutOfBubblesArtWidth = 700;
 constexpr float kOutOfBubblesWidth = 0.6f;
+/// In screen heights.
+constexpr float kOutOfBubblesY = 1 / 1.55f;
 /// The share of the screen's width that the goal popup leaves free.
 constexpr float kGoalMargin = 0.15f;
+/// From the right wall to the centre of a cross-promotion offer, in its own widths.
+constexpr float kOfferInset = 0.75f;
 
 float GetBallWidth() {
     return SharedMembers::getInstance()->GetBallWidth();
@@ -147,16 +158,16 @@ void PuzzleLevelLayer::CreatePanels(float width) {
     m_oScorePanel = Sprite::create("score_panel.png");
     m_oScorePanel->setAnchorPoint({1, 0.5f});
     FitHeight(*m_oScorePanel, GetBallWidth());
-    m_oScorePanel->setPosition({0.98f * width, m_ptCannonOrigin.y - GetBallWidth()});
+    m_oScorePanel->setPosition({kScorePanelX * width, m_ptCannonOrigin.y - GetBallWidth()});
     m_oScorePanel->setVisible(false);
     addChild(m_oScorePanel, kPanelZOrder);
 
     const Size panel = m_oScorePanel->getBoundingBox().size;
     m_oScoreLabel = CharMapLabel::create(std::to_string(GetStartingScore()), kDigitsImage, kDigitSize);
     m_oScoreLabel->setName("score");
-    FitHeight(*m_oScoreLabel, 0.75f * panel.height);
-    m_oScoreLabel->setAnchorPoint({1, 0.425f});
-    m_oScoreLabel->setPosition(m_oScorePanel->getPosition() - Point(0.1f * panel.width, 0));
+    FitHeight(*m_oScoreLabel, kScoreHeight * panel.height);
+    m_oScoreLabel->setAnchorPoint(kScoreAnchor);
+    m_oScoreLabel->setPosition(m_oScorePanel->getPosition() - Point(kScoreInset * panel.width, 0));
     addChild(m_oScoreLabel, kPanelZOrder);
 }
 
@@ -171,9 +182,9 @@ void PuzzleLevelLayer::AddUpperBeam() {
 void PuzzleLevelLayer::AddShootingBall() {
     m_oShootingBall =
         make<Ball>(m_oWorld, m_ptCannonOrigin.x, m_ptCannonOrigin.y, GetBallWidth(), GetBallWidth(), BallColor::None);
-    BubblesNode* batch = BubblesNode::create();
-    batch->addBubble(m_oShootingBall);
-    addChild(batch);
+    m_oShootingBallBatch = BubblesNode::create();
+    m_oShootingBallBatch->addBubble(m_oShootingBall);
+    addChild(m_oShootingBallBatch);
 }
 
 void PuzzleLevelLayer::AddSwapButton() {
@@ -195,7 +206,7 @@ void PuzzleLevelLayer::AddMovesLabel() {
 
 void PuzzleLevelLayer::AddOutOfBubblesArmature() {
     m_oOutOfBubblesArmature = Armature::create("tolbrin_outofbubbles");
-    m_oOutOfBubblesArmature->setPosition({GetScreenSize().width / 2, GetScreenSize().height / 1.55f});
+    m_oOutOfBubblesArmature->setPosition({GetScreenSize().width / 2, kOutOfBubblesY * GetScreenSize().height});
     m_oOutOfBubblesArmature->setMovementCallback(
         [this](Armature*, MovementEventType type, const std::string&) { hideArmatureCallbackListener(type); });
     ResetOutOfBubblesArmature();
@@ -218,7 +229,7 @@ void PuzzleLevelLayer::CreateGoalPopup() {
 
 void PuzzleLevelLayer::updateCP() {
     const auto place = [this](Size offer) {
-        return Point(m_oRightWall->getPositionX() - 0.75f * offer.width, m_ptCannonOrigin.y + offer.height);
+        return Point(m_oRightWall->getPositionX() - kOfferInset * offer.width, m_ptCannonOrigin.y + offer.height);
     };
     OfferCrossPromotion({.place = place, .mayOpen = [this] { return m_oMenu->IsHidden(); }}, 0);
 }

@@ -17,6 +17,13 @@ using namespace engine;
 namespace {
 
 constexpr float kItemScale = 1.15f;
+// The row of items, in the panel's own points.
+constexpr Point kFirstSlot{240, 85};
+constexpr float kSlotPitch = 100;
+/// The menu button's centre, in ball widths from the screen's left edge.
+constexpr float kMenuButtonX = 0.75f;
+/// In heights of the menu's panel.
+constexpr float kStowedPanelY = -2.f / 3;
 
 constexpr int kInstructionsZOrder = 255;
 constexpr float kInstructionsFadeSeconds = 0.3f;
@@ -25,9 +32,8 @@ constexpr float kInstructionsFadeSeconds = 0.3f;
 constexpr Rect kMusicOnRect{0, 220, 211, 219};
 constexpr Rect kMusicOffRect{0, 0, 211, 219};
 
-/// A place in the panel's row of items.
 constexpr Point Slot(int index) {
-    return {240 + 100.f * index, 85};
+    return {kFirstSlot.x + kSlotPitch * index, kFirstSlot.y};
 }
 
 void NoteFirstRun() {
@@ -57,13 +63,12 @@ void PuzzleLevelLayer::CreateInGameMenu() {
     m_oMenu->AddSocialItems(
         kItemScale, Slot(2), [this] { connectFcebookButtonClicked(); }, [this] { disconnectFcebookButtonClicked(); });
     m_oMenu->AddItem("info_btn.png", kItemScale, Slot(3), [this] { openInstruction(); });
-    m_oMenu->AddItem("lose_win_popup_replay_btn.png", kItemScale, Slot(4),
-                     [this] { AfterAd(&PuzzleLevelLayer::newGameButtonClicked); });
-    m_oMenu->AddItem("map_btn1.png", kItemScale, Slot(5), [this] { AfterAd(&PuzzleLevelLayer::LeaveForMap); });
+    m_oMenu->AddItem("lose_win_popup_replay_btn.png", kItemScale, Slot(4), [this] { onReplayClicked(); });
+    m_oMenu->AddItem("map_btn1.png", kItemScale, Slot(5), [this] { onCloseLevelCLicked(); });
 
     const float ballWidth = SharedMembers::getInstance()->GetBallWidth();
     MenuItem* button = m_oMenu->AddButton(ballWidth, [this] { menuButtonClicked(); });
-    button->setPosition({0.75f * ballWidth, m_ptCannonOrigin.y - ballWidth});
+    button->setPosition({kMenuButtonX * ballWidth, m_ptCannonOrigin.y - ballWidth});
 
     CreateServicesPopup();
 }
@@ -72,8 +77,26 @@ void PuzzleLevelLayer::CreateServicesPopup() {
     m_oServicesPopup = BasePopUp::CreateCentral(this, "services.json", "x_btn", {}, nullptr, /*attachToParent=*/true,
                                                 /*destroyOnClose=*/false, /*animateCloseButton=*/false);
     m_oServicesPopup->ResizeThePopupDueToLackOfSpace(0, 0);
-    m_oServicesPopup->OnClick("highscore_btn", GameCenter::ShowLeaderBoards);
-    m_oServicesPopup->OnClick("achievment_btn", GameCenter::ShowAchievements);
+    m_oServicesPopup->OnTouch("highscore_btn",
+                              [this](Widget*, TouchEventType type) { onLeaderboardButtonClicked(type); });
+    m_oServicesPopup->OnTouch("achievment_btn",
+                              [this](Widget*, TouchEventType type) { onAchievmentsButtonClicked(type); });
+}
+
+void PuzzleLevelLayer::onLeaderboardButtonClicked(TouchEventType type) {
+    if (type == TouchEventType::Ended) showLeaderBoards();
+}
+
+void PuzzleLevelLayer::onAchievmentsButtonClicked(TouchEventType type) {
+    if (type == TouchEventType::Ended) showAchievements();
+}
+
+void PuzzleLevelLayer::showLeaderBoards() {
+    GameCenter::ShowLeaderBoards();
+}
+
+void PuzzleLevelLayer::showAchievements() {
+    GameCenter::ShowAchievements();
 }
 
 void PuzzleLevelLayer::hideMenu(bool hide, bool keepMenuButton) {
@@ -121,6 +144,10 @@ void PuzzleLevelLayer::moreGamesButtonClicked() {
     AdmobHelper::getInstance()->moreGamesClicked();
 }
 
+void PuzzleLevelLayer::onGameCenterClicked(TouchEventType type) {
+    onLeaderboardButtonClicked(type);
+}
+
 void PuzzleLevelLayer::musicOnOffButtonClicked(DefaultBubbleMenuItem* item) {
     SharedMembers& settings = *SharedMembers::getInstance();
     const bool on = !settings.GetIfMusic();
@@ -135,5 +162,5 @@ void PuzzleLevelLayer::musicOnOffButtonClicked(DefaultBubbleMenuItem* item) {
 }
 
 float PuzzleLevelLayer::baseMoveToPos(bool up) const {
-    return up ? -2 * m_oMenu->GetPanel()->getBoundingBox().size.height / 3 : m_oMenu->GetOpenY();
+    return up ? kStowedPanelY * m_oMenu->GetPanel()->getBoundingBox().size.height : m_oMenu->GetOpenY();
 }

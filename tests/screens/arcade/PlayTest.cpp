@@ -29,8 +29,11 @@ TEST_P(ArcadeLevel, PlaysToAnEndAndAgain) {
 
     Run("autoplay");
     EXPECT_TRUE(StateHas("arcade_popup.json"));
-    Run("press replay_btn\nautoplay 1");
-    EXPECT_TRUE(StateHas(fmt::format(R"("popup":null,"level":{},)", GetParam())));
+    Run("press replay_btn\nwait 1");
+    EXPECT_FALSE(StateHas("arcade_popup.json"));
+    // On a tall level this one shot may lose the game again.
+    Run("autoplay 1");
+    EXPECT_TRUE(StateHas(fmt::format(R"("level":{},)", GetParam())));
     EXPECT_EQ(Rules().GetCurrentMoves(), 1);
 }
 

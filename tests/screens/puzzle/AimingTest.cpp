@@ -78,11 +78,44 @@ TEST_F(AimingTest, TouchesDoNotPassThroughPopups) {
     EXPECT_TRUE(IsMenuOpen());
 }
 
+TEST_F(AimingTest, AFingerThatWasDownBeforeAPopupOpenedFiresNothing) {
+    AimAt(kOnTheBoard);
+    Screen().newGameButtonClicked();
+    Finger().touchEnded(kOnTheBoard);
+    EXPECT_FALSE(Rules().GetIfTouched());
+}
+
+TEST_F(AimingTest, ATremblingFingerKeepsItsAimUntilItHasReallyMoved) {
+    Finger().touchBegan(kOnTheBoard);
+    Finger().touchMoved(kOnTheBoard + Point(7, 0));
+    EXPECT_NEAR(Screen().GetCannonRotation(), 0, 0.01);
+    Finger().touchMoved(kOnTheBoard + Point(8, 0));
+    EXPECT_GT(Screen().GetCannonRotation(), 1);
+}
+
 TEST_F(AimingTest, TheCloudSwapsTheTwoBalls) {
     Screen().GetMyBall()->SetColor(BallColor::Green);
     Screen().GetNextBall()->SetColor(BallColor::Yellow);
     Press("swap_btn");
     EXPECT_TRUE(StateHas(R"("moves":40,"ball":4,"next":5)"));
+}
+
+TEST_F(AimingTest, ASecondComboOutlastsTheFirst) {
+    const auto& children = Screen().getChildren();
+    const auto sign = std::ranges::find_if(children, [](Node* node) { return dynamic_cast<ComboSign*>(node); });
+    const Node& combo = **sign;
+    Screen().DrawCombo(2);
+    EXPECT_FALSE(combo.isVisible());
+
+    Screen().DrawCombo(3);
+    runSeconds(1);
+    Screen().DrawCombo(12);
+    runSeconds(1);
+    EXPECT_TRUE(combo.isVisible());
+    EXPECT_NEAR(combo.getBoundingBox().size.width, 0.7 * 720, 0.1);
+    EXPECT_EQ(dynamic_cast<CharMapLabel&>(*combo.getChildren().front()).getString(), "12");
+    runSeconds(0.9);
+    EXPECT_FALSE(combo.isVisible());
 }
 
 TEST_F(AimingTest, ThePoolOfFallingBallsGrowsOnlyWhenItRunsOut) {

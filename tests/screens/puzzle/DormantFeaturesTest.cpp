@@ -177,6 +177,24 @@ TEST_F(DormantTest, AChosenStarOfTheRatingPromptLightsThoseBeforeIt) {
     EXPECT_FALSE(popup.getChildByTag(10003)->isVisible());
 }
 
+TEST_F(DormantTest, TheHandlersWithoutButtonsReachTheirServices) {
+    OpenLevel(1);
+    m_java.clearCalls();
+    Screen().rateButtonClicked();
+    Screen().moreGamesButtonClicked();
+    Screen().onGameCenterClicked(TouchEventType::Began);
+    Screen().onGameCenterClicked(TouchEventType::Ended);
+    EXPECT_THAT(m_java.calls(), ElementsAre("rateUsClicked()", "moreGamesClicked()", "showLeaderBoard()"));
+}
+
+TEST_F(DormantTest, TheSightTakesABallsColour) {
+    OpenLevel(1);
+    Screen().getEyesightPicutre(BallColor::Yellow);
+    const auto& sight = dynamic_cast<Sprite&>(*Screen().GetTarget());
+    EXPECT_EQ(sight.getTextureRect(), Sprite::createWithSpriteFrameName("eyesight_4.png")->getTextureRect());
+    EXPECT_FLOAT_EQ(sight.getBoundingBox().size.width, 2 * BallWidth());
+}
+
 TEST_F(DormantTest, TheMusicHandlerWorksWithOrWithoutAnItem) {
     OpenLevel(1);
     Screen().musicOnOffButtonClicked(nullptr);

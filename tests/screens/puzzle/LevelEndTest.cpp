@@ -43,7 +43,7 @@ TEST_F(LevelEndTest, StarsFollowTheScoreAndTheBestResultIsKept) {
 }
 
 TEST_F(LevelEndTest, OnlyANewLevelIsReportedAndAnyWinCanBeShared) {
-    m_java.answer("HasInternetConnection", true);
+    MakeAnAdDue();
     OpenNewestLevel(5);
     ASSERT_TRUE(TapShoots());
     m_java.clearCalls();
@@ -56,7 +56,9 @@ TEST_F(LevelEndTest, OnlyANewLevelIsReportedAndAnyWinCanBeShared) {
                             "trackEvent(Levels, Won, Score, 1234)", "trackEvent(Levels, Won, Stars, 3)"));
     Press("brag_btn");
     EXPECT_THAT(m_java.callsTo("ShareOnFacebook"),
-                ElementsAre(HasSubstr("I scored 1234 points in level 5 Playing Dravenly!")));
+                ElementsAre(testing::AllOf(HasSubstr("(I scored 1234 points in level 5 Playing Dravenly!, "
+                                                     "Can you do better? Play Dravenly Now!, "),
+                                           testing::EndsWith(", share, score, zurorodozirizo)"))));
 
     Press("replay_btn");
     runSeconds(kStartSeconds);
@@ -78,6 +80,46 @@ TEST_F(LevelEndTest, NoFlurryOfPressesSkipsALevel) {
     runSeconds(kStartSeconds);
     EXPECT_EQ(Level(), 2);
     EXPECT_TRUE(TapShoots());
+}
+
+TEST_F(LevelEndTest, AReplayThatWaitedForAnAdDoesNotUndoAWin) {
+    MakeAnAdDue();
+    OpenNewestLevel(10);
+    Press("menu_btn");
+    Press("lose_win_popup_replay_btn");
+    WinWith(0);
+    AdmobHelper::PostAdFinished();
+    runSeconds(kStartSeconds);
+
+    Press("nothanks_btn");
+    WaitForResults();
+    EXPECT_NE(findShown("won_txt"), nullptr);
+    EXPECT_EQ(Store().getInt("greatest_level"), 11);
+}
+
+TEST_F(LevelEndTest, EveryGameIsReportedAndPreloadsAnAdAndBackHidesTheBanner) {
+    Launch();
+    m_java.clearCalls();
+    OpenLevel(1);
+    WinWith(0);
+    Back();
+    runSeconds(kStartSeconds);
+    EXPECT_THAT(m_java.callsTo("trackScreen"),
+                ElementsAre("trackScreen(Level 1)", "trackScreen(LevelOver 1)", "trackScreen(Level 2)"));
+    EXPECT_THAT(m_java.callsTo("loadFullScreenAdPopup"), SizeIs(2));
+    EXPECT_THAT(m_java.callsTo("showAdPopup"), SizeIs(1));
+
+    m_java.clearCalls();
+    pressKey(KeyCode::Back);
+    EXPECT_THAT(m_java.callsTo("hideAdPopup"), SizeIs(1));
+}
+
+TEST_F(LevelEndTest, LaterActsOnTouchDown) {
+    OpenNewestLevel(25);
+    WinWith(0);
+    Finger().touchBegan(centreOnScreen(*findShown("later_btn")));
+    runSeconds(kSlideSeconds);
+    EXPECT_TRUE(ShowsPopup(kResults));
 }
 
 TEST_F(LevelEndTest, AWinResetsTheEaseEvenAfterRating) {
@@ -117,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(EveryAnswer, RatingPromptTest,
                                          RatingCase{"later_btn", false, 0}),
                          [](const auto& info) { return info.param.button; });
 
-/// Half of this screen is no whole number of points high.
+/// The middle of this screen lies between two points.
 class LastLevelTest : public PuzzleTest {
 protected:
     LastLevelTest() : PuzzleTest({.device = {.screen = {750, 1333}}}) {}

@@ -59,6 +59,21 @@ TEST_F(MainRoadTest, ALossStoresNothingAndOffersAReplay) {
     EXPECT_TRUE(IsMenuOpen());
 }
 
+TEST_F(MainRoadTest, TheStoredScoreStartsAScreenButNotAReplayAndOnlyTheFirstRunResetsTheRating) {
+    Script("set current_score int 70\nset rated bool true\nset livehelp bool true");
+    OpenLevel(1);
+    EXPECT_EQ(Script("get firstrun\nget rated\nget livehelp"), "true\nfalse\nfalse\n");
+    EXPECT_EQ(Counter("score"), "70");
+    EXPECT_EQ(Rules().GetScore(), 70);
+    Screen().newGameButtonClicked();
+    EXPECT_EQ(Counter("score"), "0");
+    EXPECT_EQ(Rules().GetScore(), 0);
+
+    Store().setBool("rated", true);
+    OpenLevel(1);
+    EXPECT_TRUE(Store().getBool("rated"));
+}
+
 TEST(RestartTest, ProgressSurvives) {
     const TempFolder saves;
     const DriverSettings settings{.device = {.dataFolder = saves.path()}};

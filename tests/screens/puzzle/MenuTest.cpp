@@ -46,6 +46,15 @@ TEST_F(PuzzleMenuTest, ARepeatedRequestDoesNotStrandThePanelOrItsButton) {
     EXPECT_TRUE(menu.GetButton()->isEnabled());
 }
 
+TEST_F(PuzzleMenuTest, TheOpenPanelStandsOnTheBanner) {
+    m_java.answer("getBannerHeight", 50);
+    Press("menu_btn");
+    const Node& panel = *Screen().GetInGameMenu().GetPanel();
+    EXPECT_NEAR(panel.getBoundingBox().bottom(), 50, 0.01);
+    EXPECT_NEAR(Screen().baseMoveToPos(false), panel.getPositionY(), 0.01);
+    EXPECT_LT(Screen().baseMoveToPos(true), -panel.getBoundingBox().size.height / 2);
+}
+
 TEST_F(PuzzleMenuTest, TheInstructionsBlockANewGameAndGiveTheMenuButtonBack) {
     ASSERT_TRUE(TapShoots());
     Press("menu_btn");
@@ -93,17 +102,19 @@ TEST_F(PuzzleMenuTest, TheSocialItemsFollowTheLogin) {
 }
 
 TEST_F(PuzzleMenuTest, AnswersThatComeAfterTheScreenHasGoneReachNothing) {
-    m_java.answer("HasInternetConnection", true);
+    MakeAnAdDue();
     Press("menu_btn");
     Press("lose_win_popup_replay_btn");
     Press("facebook_connect");
     ASSERT_THAT(m_java.callsTo("showFullScreenAdPopup"), SizeIs(1));
 
-    Script("open map");
+    Script("open classic");
     AdmobHelper::PostAdFinished();
     BubblesClient::PostLoginResult(true);
     runSeconds(1);
-    EXPECT_TRUE(ShowsScreen("LevelsMapLayer"));
+    EXPECT_TRUE(ShowsScreen("LevelLayer"));
+    Press("menu_btn");
+    EXPECT_FALSE(IsOffered("facebook_diconnect"));
 }
 
 TEST_F(PuzzleMenuTest, AReplayInMidShotStartsCleanAndLeavesNothingBehind) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/core/Clock.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/InputDispatcher.h"
 #include "levels/LevelsFactory.h"
@@ -47,6 +48,15 @@ protected:
     /// Presses an item, and waits for what it sets moving.
     void Press(std::string_view name) { Script(fmt::format("press {}\nwait {}", name, kSlideSeconds)); }
     void Back() { Script(fmt::format("back\nwait {}", kSlideSeconds)); }
+
+    /// The ads bridge outlives a test and remembers its last ad, so each call moves the calendar on past that.
+    void MakeAnAdDue() {
+        constexpr double kSecondsPerDay = 24 * 60 * 60;
+        static double now = engine::secondsSinceEpoch();
+        Launch();
+        engine::setClock([today = now += kSecondsPerDay] { return today; });
+        m_java.answer("HasInternetConnection", true);
+    }
 
     /// Ends the level as the rules would after their bonus.
     void WinWith(int score) {
