@@ -19,7 +19,6 @@ constexpr const char* kIconFile = "resources-high/icon.png";
 WindowHost::WindowHost(const std::string& title, const Device& device) : m_window(Window::open(title, device.screen)) {
     device.SetUpEngine();
     if (const auto icon = Image::load(kIconFile)) m_window->setIcon(icon->pixels(), icon->getWidth());
-    Audio::instance().openDevice();
     Application::setUrlOpener(Window::openInBrowser);
 }
 
@@ -32,6 +31,11 @@ bool WindowHost::Run(RefPtr<Application> application) {
     const bool launched = m_runtime.launch(std::move(application));
     const Director& director = Director::instance();
     m_pacer.Restart(FramePacer::Clock::now());
+    if (launched) {
+        // Opening the device and decoding the sounds takes a while, so the player is first given something to see.
+        RunFrame();
+        Audio::instance().openDevice();
+    }
     while (launched && !director.hasEnded()) {
         if (const auto event = m_window->pollEvent()) {
             std::visit([this](const auto& held) { Handle(held); }, *event);

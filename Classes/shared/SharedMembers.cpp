@@ -1,6 +1,5 @@
 #include "shared/SharedMembers.h"
 
-#include "engine/core/Immortal.h"
 #include "engine/platform/KeyValueStore.h"
 #include "shared/StoreKeys.h"
 
@@ -19,10 +18,6 @@ void SaveNumber(const char* key, int value) {
 }
 
 }  // namespace
-
-SharedMembers* SharedMembers::getInstance() {
-    return &immortal<SharedMembers>();
-}
 
 bool SharedMembers::GetIfSound() const {
     return KeyValueStore::instance().getBool(StoreKeys::kIsSound, true);

@@ -6,7 +6,11 @@
 /// progress. It also gives typed access to the player's settings.
 class SharedMembers {
 public:
-    static SharedMembers* getInstance();
+    /// Inline, with nothing to construct or tear down, as the tracers ask for it at every step of a shot.
+    static SharedMembers* getInstance() {
+        static constinit SharedMembers instance;
+        return &instance;
+    }
 
     // Settings. They live in the store, and each setter flushes it.
     bool GetIfSound() const;

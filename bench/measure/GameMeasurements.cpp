@@ -39,12 +39,9 @@ bool StartBurst(DrawnGame& game, PuzzleLevelLayer& screen) {
     return game.runUntil([&] { return screen.GetRules().GetScore() > score; }, kLongestFlightSeconds);
 }
 
-/// The game hides the dots until the cannon has reloaded. Showing them regardless makes the dearest frame.
-void ShowAimDots(PuzzleLevelLayer& screen, float degrees) {
-    const auto isPreview = [&](const Node& node) { return &node == &screen.GetAimPreview(); };
-    auto& dots = static_cast<AimPreview&>(*screen.findNode(isPreview));
-    dots.setVisible(true);
-    dots.Aim(screen.GetRules().Algorithm(), screen, degrees, screen.GetCannonPosition());
+AimPreview& FindAimDots(PuzzleLevelLayer& screen) {
+    return static_cast<AimPreview&>(
+        *screen.findNode([&](const Node& node) { return &node == &screen.GetAimPreview(); }));
 }
 
 int CountBubblesInSight(PuzzleLevelLayer& screen) {
@@ -93,13 +90,16 @@ void MeasureFrames() {
     int mostCalls = 0;
     for (int shot = 0; shot < kMostShots && gameTimes.size() < kFrames; ++shot) {
         PuzzleLevelLayer& screen = game.StartLevel(DrawnGame::kFullLevel);
+        AimPreview& dots = FindAimDots(screen);
         game.Draw();
         if (!StartBurst(game, screen)) continue;
 
         for (int frame = 0; frame < kFramesOfBurst; ++frame) {
             gameTimes.push_back(TimeOf([&] {
                 game.runFrames(1);
-                ShowAimDots(screen, Sweep(frame));
+                // The game hides the dots until the cannon has reloaded. Showing them anyway makes the dearest frame.
+                dots.setVisible(true);
+                dots.Aim(screen.GetRules().Algorithm(), screen, Sweep(frame), screen.GetCannonPosition());
                 game.Draw();
             }));
             mostCalls = std::max(mostCalls, game.GetBatcher().getDrawCallCount());

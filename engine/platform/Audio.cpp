@@ -22,13 +22,22 @@ Audio::Audio() = default;
 Audio::~Audio() = default;
 
 void Audio::openDevice() {
-    if (!m_mixer) m_mixer = Mixer::open();
+    if (m_mixer) return;
+    const double place = std::exchange(m_suspendedAt, std::nullopt).value_or(0);
+    m_mixer = Mixer::open();
+    if (!m_mixer) return;
+
+    for (const std::string& file : m_preloadedEffects) {
+        m_mixer->loadEffect(file);
+    }
+    if (m_musicState != MusicState::Stopped) startTrack(place);
 }
 
 void Audio::closeDevice() {
     stopMusic();
     m_mixer.reset();
     m_suspendedAt.reset();
+    m_preloadedEffects.clear();
 }
 
 void Audio::suspendDevice() {
@@ -39,18 +48,21 @@ void Audio::suspendDevice() {
 }
 
 void Audio::resumeDevice() {
-    const auto place = std::exchange(m_suspendedAt, std::nullopt);
-    if (!place) return;
-    openDevice();
-    if (m_mixer && m_musicState != MusicState::Stopped) startTrack(*place);
+    if (m_suspendedAt) openDevice();
 }
 
 bool Audio::preloadEffect(std::string_view file) {
+    if (!loadEffect(file)) return false;
+    m_preloadedEffects.emplace(file);
+    return true;
+}
+
+bool Audio::loadEffect(std::string_view file) {
     return m_mixer ? m_mixer->loadEffect(file) != nullptr : FileSystem::instance().locate(file).has_value();
 }
 
 SoundId Audio::playEffect(std::string_view file) {
-    if (!preloadEffect(file)) return 0;
+    if (!loadEffect(file)) return 0;
     const SoundId id = ++m_lastSoundId;
     if (m_mixer) m_mixer->playEffect(file, id);
     if (m_observer) m_observer(file);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,8 @@ public:
     Audio();
     ~Audio();
 
-    /// Says so in one line of the log when there is no device.
+    /// Decodes the effects that have been preloaded, and takes up the music. Says so in one line of the log when there
+    /// is no device.
     void openDevice();
     /// Also stops the music.
     void closeDevice();
@@ -58,11 +60,13 @@ private:
         bool loops = false;
     };
 
+    bool loadEffect(std::string_view file);
     void startTrack(double fromSeconds);
 
     std::unique_ptr<Mixer> m_mixer;
     /// The place in the track, while the device is suspended.
     std::optional<double> m_suspendedAt;
+    std::set<std::string, std::less<>> m_preloadedEffects;
     Track m_track;
     Observer m_observer;
     MusicState m_musicState = MusicState::Stopped;

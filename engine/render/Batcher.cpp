@@ -13,6 +13,10 @@ namespace {
 
 /// Plain filtering reads two texels each way for a pixel; much beyond that it skips some, and edges sparkle.
 constexpr float kMaxTexelsPerPixel = 2.15f * 2.15f;
+constexpr int kMostHalvings = 5;
+/// Anything smaller, such as a particle, is not worth a draw call of its own to have its texture at just the right
+/// size.
+constexpr float kSpeckPixels = 32 * 32;
 
 int whole(float pixels) {
     return static_cast<int>(std::lround(pixels));
@@ -23,6 +27,15 @@ float doubleArea(std::span<const Vertex> vertices, Point Vertex::*field) {
     const Point first = vertices[1].*field - vertices[0].*field;
     const Point second = vertices[2].*field - vertices[0].*field;
     return std::abs(first.x * second.y - first.y * second.x);
+}
+
+/// How often a texture must be halved for `texels` of it to be shown on `pixels`.
+int countHalvings(float texels, float pixels) {
+    int halvings = 0;
+    for (; halvings < kMostHalvings && texels > pixels * kMaxTexelsPerPixel; texels /= 4) {
+        ++halvings;
+    }
+    return halvings;
 }
 
 Rect regionOf(const Quad& quad) {
@@ -142,14 +155,16 @@ void Batcher::renderContent(const RenderTexture& source, GpuTexture& texture) {
 }
 
 void Batcher::append(GpuTexture& texture, Blend blend, std::span<const Vertex> triangles) {
-    if (m_batch.texture != &texture) {
+    const float texels = doubleArea(triangles, &Vertex::texCoord) * texture.getPixelCount();
+    const float pixels = doubleArea(triangles, &Vertex::position) * getPixelsPerPoint() * getPixelsPerPoint();
+    const int halvings = countHalvings(texels, pixels);
+    if (m_batch.texture != &texture || (pixels > kSpeckPixels && halvings != m_batch.getHalvings())) {
         flush();
         m_batch.texture = &texture;
     }
 
-    const float texels = doubleArea(triangles, &Vertex::texCoord) * texture.getPixelCount();
-    const float pixels = doubleArea(triangles, &Vertex::position) * getPixelsPerPoint() * getPixelsPerPoint();
-    m_batch.isShrunk |= texels > pixels * kMaxTexelsPerPixel;
+    m_batch.pixels += pixels;
+    m_batch.pixelHalvings += pixels * static_cast<float>(halvings);
     m_batch.isOpaque &= texture.getCoverage().isOpaque();
 
     for (const Vertex& vertex : triangles) {
@@ -164,8 +179,12 @@ void Batcher::append(GpuTexture& texture, Blend blend, std::span<const Vertex> t
 void Batcher::flush() {
     if (m_batch.vertices.empty()) return;
 
+    GpuTexture* texture = m_batch.texture;
+    for (int halvings = m_batch.getHalvings(); halvings > 0; --halvings) {
+        texture = &texture->getHalved();
+    }
+    texture->bind();
     (m_batch.isOpaque ? glDisable : glEnable)(GL_BLEND);
-    m_batch.texture->bind(m_batch.isShrunk);
     m_program.draw(m_batch.vertices);
     ++m_drawCalls;
     m_triangles += static_cast<int>(m_batch.vertices.size() / 3);
@@ -173,7 +192,7 @@ void Batcher::flush() {
     m_batch.vertices.clear();
     m_batch.texture = nullptr;
     m_batch.isOpaque = true;
-    m_batch.isShrunk = false;
+    m_batch.pixels = m_batch.pixelHalvings = 0;
 }
 
 void Batcher::applyTarget() const {

@@ -54,7 +54,12 @@ private:
         std::vector<Vertex> vertices;
         GpuTexture* texture = nullptr;
         bool isOpaque = true;
-        bool isShrunk = false;
+        /// The pixels that the triangles cover, and the same with each counted as often as it wants the texture halved.
+        float pixels = 0;
+        float pixelHalvings = 0;
+
+        /// How often to halve the texture to suit most of the pixels.
+        int getHalvings() const { return pixels > 0 ? static_cast<int>(pixelHalvings / pixels + 0.5f) : 0; }
     };
 
     struct Upload {

@@ -2,62 +2,90 @@
 
 #include <GLES2/gl2.h>
 
-#include <utility>
+#include <algorithm>
 
 namespace engine {
 namespace {
 
-/// Plain OpenGL ES 2 has mipmaps only for sides that are powers of two.
-bool supportsMipmapsOfAnySize() {
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions && std::string_view(extensions).find("GL_OES_texture_npot") != std::string_view::npos;
+/// Each pixel is the mean of the four that lie nearest to its place in `image`.
+Image halve(const Image& image) {
+    Image half((image.getWidth() + 1) / 2, (image.getHeight() + 1) / 2);
+    const auto pairFor = [](int index, int halfSide, int side) {
+        const int first = std::max((2 * index + 1) * side - halfSide, 0) / (2 * halfSide);
+        return std::pair(first, std::min(first + 1, side - 1));
+    };
+    for (int y = 0; y < half.getHeight(); ++y) {
+        const auto [upper, lower] = pairFor(y, half.getHeight(), image.getHeight());
+        for (int x = 0; x < half.getWidth(); ++x) {
+            const auto [left, right] = pairFor(x, half.getWidth(), image.getWidth());
+            const Rgba four[] = {image.at(left, upper), image.at(right, upper), image.at(left, lower),
+                                 image.at(right, lower)};
+            const auto mean = [&four](std::uint8_t Rgba::*channel) {
+                return static_cast<std::uint8_t>(
+                    (four[0].*channel + four[1].*channel + four[2].*channel + four[3].*channel + 2) / 4);
+            };
+            half.row(y)[x] = {mean(&Rgba::r), mean(&Rgba::g), mean(&Rgba::b), mean(&Rgba::a)};
+        }
+    }
+    return half;
 }
 
 }  // namespace
 
 GpuTexture::GpuTexture(Image image) {
     if (image.pixels().empty()) image = Image(1, 1);
-    m_pixelCount = static_cast<float>(image.pixels().size());
     m_coverage = Coverage(image);
     if (!m_coverage.isOpaque()) {
         for (Rgba& pixel : image.pixels()) {
             pixel = premultiplied(pixel);
         }
     }
+    upload(image);
+}
 
+void GpuTexture::upload(const Image& image) {
+    m_width = image.getWidth();
+    m_height = image.getHeight();
     glGenTextures(1, &m_name);
-    glBindTexture(GL_TEXTURE_2D, m_name);
+    bind();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.getWidth(), image.getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
 }
 
 GpuTexture::~GpuTexture() {
     glDeleteTextures(1, &m_name);
 }
 
-void GpuTexture::bind(bool shrunk) {
-    static const bool canShrink = supportsMipmapsOfAnySize();
+GpuTexture& GpuTexture::getHalved() {
+    if (m_halved) return *m_halved;
 
+    // Not left to the GPU: Mesa's software renderer stalls in every frame that samples a texture it has drawn into.
+    Image image(m_width, m_height);
+    whileAttached([&] { glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data()); });
+    m_halved.reset(new GpuTexture());
+    m_halved->upload(halve(image));
+    return *m_halved;
+}
+
+void GpuTexture::bind() const {
     glBindTexture(GL_TEXTURE_2D, m_name);
-    if (!canShrink || shrunk == std::exchange(m_usesMipmaps, shrunk)) return;
-
-    if (!std::exchange(m_hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrunk ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 }
 
 void GpuTexture::drawInto(const std::function<void()>& draw) {
     m_coverage = Coverage();
+    whileAttached(draw);
+}
 
+void GpuTexture::whileAttached(const std::function<void()>& work) const {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_name, 0);
-    draw();
+    work();
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
     glDeleteFramebuffers(1, &framebuffer);
 }

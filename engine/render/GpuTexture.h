@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/render/Coverage.h"
 
@@ -22,21 +23,28 @@ public:
     GpuTexture& operator=(const GpuTexture&) = delete;
     ~GpuTexture();
 
-    float getPixelCount() const { return m_pixelCount; }
+    float getPixelCount() const { return static_cast<float>(m_width * m_height); }
     Coverage& getCoverage() { return m_coverage; }
 
-    /// With `shrunk`, smaller copies are sampled. They are made when first needed, which for most textures is never.
-    void bind(bool shrunk);
+    /// A copy of half the width and height, made when it is first asked for. Such copies stand in for mipmaps, which
+    /// plain OpenGL ES 2 lacks for most sizes.
+    GpuTexture& getHalved();
+
+    void bind() const;
 
     /// Sends what `draw` draws into this texture.
     void drawInto(const std::function<void()>& draw);
 
 private:
+    GpuTexture() = default;
+    void upload(const Image& image);
+    void whileAttached(const std::function<void()>& work) const;
+
     unsigned m_name = 0;
-    float m_pixelCount = 0;
+    int m_width = 0;
+    int m_height = 0;
     Coverage m_coverage;
-    bool m_hasMipmaps = false;
-    bool m_usesMipmaps = false;
+    std::unique_ptr<GpuTexture> m_halved;
 };
 
 }  // namespace engine

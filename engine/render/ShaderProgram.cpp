@@ -23,8 +23,6 @@ constexpr const char* kVertexShader = R"(
         tint = color;
     })";
 
-// The bias picks the smallest mipmap that still has about a texel for each pixel. The nearest one may have far fewer,
-// and looks blurred.
 constexpr const char* kFragmentShader = R"(
     #ifdef GL_FRAGMENT_PRECISION_HIGH
     precision highp float;
@@ -37,7 +35,7 @@ constexpr const char* kFragmentShader = R"(
     varying vec4 tint;
 
     void main() {
-        gl_FragColor = texture2D(picture, place, -0.6) * tint;
+        gl_FragColor = texture2D(picture, place) * tint;
     })";
 
 void attach(GLuint program, GLenum kind, const char* source) {

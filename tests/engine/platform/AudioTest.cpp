@@ -101,6 +101,15 @@ TEST_F(AudioTest, AnEffectReachesTheDevice) {
     EXPECT_TRUE(comesToBeHeard());
 }
 
+TEST_F(AudioTest, OpeningTheDeviceCatchesUpWithWhatWasAskedBefore) {
+    m_folder.write("broken.ogg", "not a sound at all");
+    m_audio.preloadEffect("broken.ogg");
+    m_audio.playMusic("tone.wav", true);
+    openDevice("disk");
+    EXPECT_THAT(m_log.takeErrors(), ElementsAre(HasSubstr("broken.ogg")));
+    EXPECT_TRUE(comesToBeHeard());
+}
+
 TEST_F(AudioTest, PausedMusicIsHeardAgainAfterTheDeviceWasSuspended) {
     openDevice("disk");
     m_audio.playMusic("tone.wav", true);

@@ -81,13 +81,37 @@ TEST_F(BatcherTest, ClearPixelsLendNoColourToAnEdge) {
     EXPECT_THAT(finish().at(50, 50), IsAbout(Rgba{125, 0, 0}));
 }
 
-TEST_F(BatcherTest, ShrinksFineDetailToAnEvenTone) {
+TEST_F(BatcherTest, ShrinksFineDetailToAnEvenToneAndKeepsItAtFullSize) {
     Image stripes(120, 120, kNothing);
     for (int x = 0; x < 120; x += 2) {
         stripes.paste(Image(1, 120, kPaper), x, 0);
     }
-    draw(Texture::createWithImage(stripes), {0, 60, 40, 40});
-    EXPECT_THAT(finish().row(20).first(40), testing::Each(IsAbout(Rgba{128, 128, 128})));
+    Texture* texture = Texture::createWithImage(stripes);
+    draw(texture, {0, -70, 120, 120});
+    draw(texture, {0, 60, 40, 40});
+    const Image frame = finish();
+    EXPECT_THAT(frame.row(20).first(40), testing::Each(IsAbout(Rgba{128, 128, 128})));
+    EXPECT_THAT(frame.row(80).first(2), testing::ElementsAre(IsAbout(kPaper), IsAbout(kNothing)));
+}
+
+TEST_F(BatcherTest, ShrunkPictureStaysUprightAndWithinItsClip) {
+    m_batcher.pushClip({0, 0, 100, 96});
+    draw(flag(), {0, 84, 16, 16});
+    const Image frame = finish();
+    EXPECT_EQ(frame.at(2, 2), kNothing);
+    EXPECT_EQ(frame.at(2, 5), kRed);
+    EXPECT_EQ(frame.at(13, 5), kGreen);
+    EXPECT_EQ(frame.at(2, 13), kBlue);
+}
+
+TEST_F(BatcherTest, SpecksOfAnySizeShareOneCall) {
+    Texture* texture = flag();
+    for (const float side : {3, 30, 6, 24, 12}) {
+        draw(texture, {0, 0, side, side});
+    }
+    finish();
+    EXPECT_EQ(m_batcher.getDrawCallCount(), 1);
+    EXPECT_EQ(m_batcher.getTriangleCount(), 10);
 }
 
 TEST_F(BatcherTest, NeitherLoadsNorDrawsWhatCannotBeSeen) {
