@@ -13,7 +13,10 @@ constexpr const char* kTimer = "bomb fuse";
 /// The first spark and eighty more.
 constexpr Scheduler::Timing kSparkTiming{.interval = 7.f / 120, .firings = 81, .firstDelay = 1.f / 60};
 constexpr float kSparkDelay = 0.3f;
+/// For each ball that would fit across the screen.
 constexpr float kSparkScale = 0.03f;
+/// From the ball's centre, in its own sizes.
+constexpr Point kFuseTip{-0.25f, 1 / 1.7f};
 
 }  // namespace
 
@@ -38,7 +41,7 @@ void BombFuse::Spark() {
     ParticleSystem* spark = ParticleSystem::create("bomb_spark_texture.plist");
     spark->setAutoRemoveOnFinish(true);
     spark->setScale(kSparkScale * Director::instance().getVisibleSize().width / size.width);
-    spark->setPosition(ball.getPosition() + Point(-size.width / 4, size.height / 1.7f));
+    spark->setPosition(ball.getPosition() + Point(kFuseTip.x * size.width, kFuseTip.y * size.height));
     m_oScreen.addChild(spark);
     m_nBombSoundId = Audio::instance().playEffect(SharedFiles::getInstance()->GetLoadBombSound());
 }

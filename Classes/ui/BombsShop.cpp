@@ -6,6 +6,7 @@
 #include "services/BubblesClient.h"
 #include "shared/StoreKeys.h"
 #include "ui/Fitting.h"
+#include "ui/LoginButtons.h"
 
 using namespace engine;
 
@@ -95,6 +96,6 @@ void BombsShop::connectFcebookButtonClickedBombsShope() {
             KeyValueStore::instance().setBool(StoreKeys::kGotBombs, true);
         }
     };
-    BubblesClient::getInstance()->fbLogin("public_profile", grant);
+    BubblesClient::getInstance()->fbLogin(kInGameLoginPermissions, grant);
     Close();
 }

@@ -21,6 +21,21 @@ constexpr float kDigitWidth = 0.15f;
 constexpr Point kNumberPosition{0.79f, 0.144f};
 constexpr float kNumberTilt = 21;
 
+/// The sign waits at this scale for a moment, while the bubbles come loose.
+constexpr float kSeedScale = 0.1f;
+constexpr float kWaitSeconds = 0.15f;
+constexpr float kShownSeconds = 1.2f;
+
+/// Grows to `scale` with a wobble.
+ActionPtr SpringUp(float scale) {
+    return sequence({scaleTo(0.09f, 0.9f * scale), scaleTo(0.06f, 1.1f * scale), scaleTo(0.06f, scale)});
+}
+
+/// Swells a little beyond `scale`, and is gone.
+ActionPtr Pop(float scale) {
+    return sequence({scaleTo(0.06f, 1.1f * scale), scaleTo(0.15f, 0), hide()});
+}
+
 }  // namespace
 
 ComboSign::ComboSign() : m_oComboLabel(CharMapLabel::create("0", "combo_numbers_texture.png", kDigitSize)) {
@@ -42,13 +57,12 @@ void ComboSign::Show(int count) {
     if (count < kSmallestCombo) return;
     // An earlier combo would hide the sign in the middle of this one.
     stopAllActions();
-    setScale(0.1f);
+    setScale(kSeedScale);
     setVisible(true);
     m_oComboLabel->setString(std::to_string(count));
 
     const float full = ScaleForWidth(*this, kShownWidth * Director::instance().getVisibleSize().width);
-    runAction(sequence({delay(0.15f), scaleTo(0.09f, 0.9f * full), scaleTo(0.06f, 1.1f * full), scaleTo(0.06f, full),
-                        delay(1.2f), scaleTo(0.06f, 1.1f * full), scaleTo(0.15f, 0), hide()}));
+    runAction(sequence({delay(kWaitSeconds), SpringUp(full), delay(kShownSeconds), Pop(full)}));
 }
 
 void ComboSign::Dismiss() {

@@ -10,8 +10,6 @@ public:
     bool Move(engine::Point location, float threshold);
     void End() { m_bDragging = false; }
 
-    bool IsDragging() const { return m_bDragging; }
-
 private:
     float m_fTouchStartX = 0;
     float m_fTouchStartY = 0;

@@ -10,6 +10,7 @@
 #include "shared/SharedFiles.h"
 #include "shared/SharedMembers.h"
 #include "ui/Fitting.h"
+#include "ui/LoginButtons.h"
 
 using namespace engine;
 
@@ -68,7 +69,7 @@ void PlayScreen::onTouchCancelled(Point /*location*/) {
 void PlayScreen::connectFcebookButtonClicked() {
     setKeypadEnabled(false);
     BubblesClient::getInstance()->fbLoginWrapper(
-        "public_profile", [kind = std::type_index(typeid(*this))](fbEErrorCode result) {
+        kInGameLoginPermissions, [kind = std::type_index(typeid(*this))](fbEErrorCode result) {
             PlayScreen* screen = GetRunningPlayScreen(kind);
             if (!screen) return;
             screen->m_oMenu->SetItemsEnabled(true);

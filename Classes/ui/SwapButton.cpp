@@ -7,6 +7,9 @@ using namespace engine;
 
 DefaultBubbleMenuItem* CreateSwapButton(float height, std::function<void()> swap, float arrowsScale) {
     constexpr float kSecondsPerTurn = 4;
+    constexpr float kFadeSeconds = 0.7f;
+    constexpr float kShownSeconds = 0.5f;
+    constexpr float kGoneSeconds = 0.1f;
     Sprite* arrows = Sprite::create("swap_bomb_vexlin.png");
     auto* button = DefaultBubbleMenuItem::CreateStill("swap_btn", arrows, ScaleForHeight(*arrows, height),
                                                       [swap = std::move(swap)](MenuItem*) { swap(); });
@@ -15,6 +18,7 @@ DefaultBubbleMenuItem* CreateSwapButton(float height, std::function<void()> swap
     arrows->setScale(arrowsScale);
 
     button->runAction(repeatForever(rotateBy(kSecondsPerTurn, 360)));
-    button->runAction(repeatForever(sequence({fadeIn(0.7f), delay(0.5f), fadeOut(0.7f), delay(0.1f)})));
+    button->runAction(repeatForever(
+        sequence({fadeIn(kFadeSeconds), delay(kShownSeconds), fadeOut(kFadeSeconds), delay(kGoneSeconds)})));
     return button;
 }
