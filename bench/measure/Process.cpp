@@ -1,5 +1,6 @@
 #include "bench/measure/Process.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,7 +22,7 @@ double GetResidentMegabytes(pid_t process) {
     throw std::runtime_error("the program that is being measured has ended");
 }
 
-Process::Process(std::vector<std::string> command, int output) : m_name(command.front()) {
+Process::Process(std::vector<std::string> command, const std::string& log) : m_name(command.front()) {
     std::vector<char*> words;
     for (std::string& word : command) {
         words.push_back(word.data());
@@ -30,8 +31,10 @@ Process::Process(std::vector<std::string> command, int output) : m_name(command.
 
     posix_spawn_file_actions_t redirections;
     posix_spawn_file_actions_init(&redirections);
-    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-        if (output >= 0) posix_spawn_file_actions_adddup2(&redirections, output, stream);
+    if (!log.empty()) {
+        posix_spawn_file_actions_addopen(&redirections, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         S_IRUSR | S_IWUSR);
+        posix_spawn_file_actions_adddup2(&redirections, STDOUT_FILENO, STDERR_FILENO);
     }
     const int error = posix_spawnp(&m_id, words.front(), &redirections, nullptr, words.data(), environ);
     posix_spawn_file_actions_destroy(&redirections);

@@ -11,8 +11,8 @@ double GetResidentMegabytes(pid_t process);
 /// Another program, which runs until it is waited for or this object dies. Failures throw std::runtime_error.
 class Process {
 public:
-    /// Standard output and standard error go to `output` where that is an open file.
-    explicit Process(std::vector<std::string> command, int output = -1);
+    /// Where there is a `log`, the program's output and errors go to that file.
+    explicit Process(std::vector<std::string> command, const std::string& log = {});
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     ~Process();

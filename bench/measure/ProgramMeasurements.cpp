@@ -1,6 +1,4 @@
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <thread>
 
 #include "bench/measure/Measurements.h"
@@ -16,42 +14,70 @@ using enum Target::Bound;
 
 namespace {
 
-using Command = std::vector<std::string>;
+/// A place to click, or the back key.
+using Step = std::optional<Point>;
+constexpr Step kBack;
 
 /// Long enough for a splash, a change of screen, a level's goal or a shot.
 constexpr auto kStepTime = 3s;
 
-Command GameCommand(const ScratchFolder& saves) {
-    return {Device::FindAssetRoot() / "quillet", "--data-dir", saves.GetPath()};
+std::string LogIn(const ScratchFolder& folder) {
+    return folder.GetPath() / "log";
 }
 
-Command BareCommand() {
-    return {Device::FindAssetRoot() / "bare-loop", Device::FindAssetRoot()};
+Process StartGame(const ScratchFolder& saves) {
+    return Process({Device::FindAssetRoot() / "quillet", "--data-dir", saves.GetPath(), "--verbose"}, LogIn(saves));
 }
 
-double TimeFirstFrame(VirtualDisplay& display, const Command& command) {
+Process StartBareLoop() {
+    return Process({Device::FindAssetRoot() / "bare-loop", Device::FindAssetRoot()});
+}
+
+double TimeFirstFrame(VirtualDisplay& display, const auto& start) {
     display.WaitForDarkness();
-    std::optional<Process> program;
-    return TimeOf([&] {
-        program.emplace(command);
-        display.WaitForPicture();
-    });
+    const auto before = std::chrono::steady_clock::now();
+    const Process program = start();
+    display.WaitForPicture();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
 }
 
-/// Makes the saves of a player who has won a level. Returns the clicks that lead from the menu through the map into the
-/// next one, and shoot there.
-std::vector<Point> RehearseVisit(const ScratchFolder& saves) {
+/// Makes the saves of a player who has won a level. Returns the steps of a visit to the classic game, the map and the
+/// next level, with shots in both games.
+std::vector<Step> RehearseVisit(const ScratchFolder& saves) {
     GameDriver rehearsal({.device = {.dataFolder = saves.GetPath()}});
     KeyValueStore::instance().setInt(StoreKeys::kGreatestLevel, 2);
-    std::vector<Point> clicks;
-    for (const char* button : {"levels_btn", "level_2"}) {
-        rehearsal.Run("wait 2");
+    const auto placeOf = [&](std::string_view screen, std::string_view button) {
+        rehearsal.Run(fmt::format("open {}\nwait 2", screen));
         const Node* node = Simulation::findShown(button);
         if (!node) throw DriveError(fmt::format("no widget named '{}' is on the screen", button));
-        rehearsal.tap(clicks.emplace_back(Simulation::centreOnScreen(*node)));
+        return Simulation::centreOnScreen(*node);
+    };
+    const Point shot = Director::kDefaultScreen.centre();
+    return {placeOf("menu", "classic_btn"), shot, shot, kBack, placeOf("menu", "levels_btn"),
+            placeOf("map", "level_2"),      shot, shot, shot};
+}
+
+/// The most resident memory that the program is seen to have as it is taken through the steps.
+double WatchMemory(VirtualDisplay& display, const Process& program, const std::vector<Step>& steps) {
+    const auto settledMemory = [&] {
+        std::this_thread::sleep_for(kStepTime);
+        return GetResidentMegabytes(program.GetId());
+    };
+    display.WaitForPicture();
+    double most = settledMemory();
+    for (const Step& step : steps) {
+        step ? display.Click(*step) : display.PressBack();
+        most = std::max(most, settledMemory());
     }
-    clicks.insert(clicks.end(), 3, Director::kDefaultScreen.centre());
-    return clicks;
+    return most;
+}
+
+bool HasLogged(const ScratchFolder& saves, std::string_view text) {
+    std::ifstream log(LogIn(saves));
+    for (std::string line; std::getline(log, line);) {
+        if (line == text) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -63,8 +89,8 @@ void MeasureStart() {
     VirtualDisplay display;
     std::vector<double> gameTimes, bareTimes;
     for (int start = 0; start < kStarts; ++start) {
-        gameTimes.push_back(TimeFirstFrame(display, GameCommand(saves)));
-        bareTimes.push_back(TimeFirstFrame(display, BareCommand()));
+        gameTimes.push_back(TimeFirstFrame(display, [&] { return StartGame(saves); }));
+        bareTimes.push_back(TimeFirstFrame(display, StartBareLoop));
     }
     PrintRatio("start to first frame / the bare loop's", Median(gameTimes), Median(bareTimes), 1.5);
 }
@@ -72,20 +98,12 @@ void MeasureStart() {
 void MeasureMemory() {
     const ScratchFolder saves;
     VirtualDisplay display;
-    const auto memoryAfter = [&](const Command& command, const std::vector<Point>& clicks) {
-        display.WaitForDarkness();
-        const Process program(command);
-        display.WaitForPicture();
-        std::this_thread::sleep_for(kStepTime);
-        for (const Point place : clicks) {
-            display.Click(place);
-            std::this_thread::sleep_for(kStepTime);
-        }
-        return GetResidentMegabytes(program.GetId());
-    };
-    const double game = memoryAfter(GameCommand(saves), RehearseVisit(saves));
-    const double bare = memoryAfter(BareCommand(), {});
-    PrintRow("resident memory in play - the bare loop's", fmt::format("{:.1f} MB - {:.1f} MB", game, bare), game - bare,
+    const std::vector<Step> visit = RehearseVisit(saves);
+    const double game = WatchMemory(display, StartGame(saves), visit);
+    if (!HasLogged(saves, "Screen: Level 2")) throw std::runtime_error("the clicks did not lead into a level");
+    display.WaitForDarkness();
+    const double bare = WatchMemory(display, StartBareLoop(), {});
+    PrintRow("most resident memory - the bare loop's", fmt::format("{:.1f} MB - {:.1f} MB", game, bare), game - bare,
              {AtMost, 60, "MB"});
 }
 
@@ -94,7 +112,7 @@ void MeasureMinimised() {
 
     const ScratchFolder saves;
     VirtualDisplay display;
-    const Process game(GameCommand(saves));
+    const Process game = StartGame(saves);
     display.WaitForPicture();
     std::this_thread::sleep_for(kStepTime);
     display.MinimiseGame();
@@ -111,11 +129,10 @@ void MeasureBuild() {
     const ScratchFolder folder;
     const unsigned cores = std::thread::hardware_concurrency();
     setenv("CCACHE_DISABLE", "1", true);
-    const int nowhere = open("/dev/null", O_WRONLY);
+    const std::string log = LogIn(folder);
     const double seconds = TimeOf([&] {
-        Process({"cmake", "-S", QUILLET_SOURCE_DIR, "-B", folder.GetPath(), "--preset", "release"}, nowhere).Wait();
-        Process({"cmake", "--build", folder.GetPath(), "--parallel", std::to_string(cores)}, nowhere).Wait();
+        Process({"cmake", "-S", QUILLET_SOURCE_DIR, "-B", folder.GetPath(), "--preset", "release"}, log).Wait();
+        Process({"cmake", "--build", folder.GetPath(), "--parallel", std::to_string(cores)}, log).Wait();
     });
-    close(nowhere);
     PrintRow("clean release build, assets included", fmt::format("on {} cores", cores), seconds, {Under, 180, "s"});
 }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 1440;
+constexpr const char* kGameTitle = "^Quillet$";
 constexpr auto kPatience = 30s;
 constexpr auto kBetweenLooks = 500us;
 
@@ -54,8 +55,13 @@ void VirtualDisplay::Click(Point place) const {
         .Wait();
 }
 
+void VirtualDisplay::PressBack() const {
+    Process({"xdotool", "search", "--name", kGameTitle, "windowfocus", "--sync"}).Wait();
+    Process({"xdotool", "key", "Escape"}).Wait();
+}
+
 void VirtualDisplay::MinimiseGame() const {
-    Process({"xdotool", "search", "--name", "^Quillet$", "windowunmap", "--sync"}).Wait();
+    Process({"xdotool", "search", "--name", kGameTitle, "windowunmap", "--sync"}).Wait();
 }
 
 void VirtualDisplay::WaitUntilLit(bool lit) {

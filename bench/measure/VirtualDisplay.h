@@ -19,6 +19,7 @@ public:
 
     /// Clicks a point of the game's screen.
     void Click(engine::Point place) const;
+    void PressBack() const;
     /// Takes the game's window off the display, which is all that minimising is to a program.
     void MinimiseGame() const;
 

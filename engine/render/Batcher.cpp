@@ -18,6 +18,11 @@ constexpr int kMostHalvings = 5;
 /// size.
 constexpr float kSpeckPixels = 32 * 32;
 
+/// A picture this large, such as a popup's or another screen's, gives its memory back when it has not been drawn for
+/// some seconds. The small ones come and go during play, where loading them again would show as a hitch.
+constexpr float kLargeTexturePixels = 400'000;
+constexpr int kMostFramesUnused = 300;
+
 int whole(float pixels) {
     return static_cast<int>(std::lround(pixels));
 }
@@ -65,7 +70,7 @@ Batcher::Batcher() : m_white(Image(1, 1, withOpacity(kWhite, kOpaque))) {
 void Batcher::beginFrame(Size screen, const Rect& viewport) {
     flush();
     m_drawCalls = m_triangles = 0;
-    std::erase_if(m_uploads, [](const auto& entry) { return !entry.second.source.get(); });
+    freeUnusedUploads();
 
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -115,6 +120,15 @@ void Batcher::popClip() {
     applyTarget();
 }
 
+void Batcher::freeUnusedUploads() {
+    for (auto& [texture, upload] : m_uploads) {
+        if (upload.texture->getPixelCount() >= kLargeTexturePixels) ++upload.framesUnused;
+    }
+    std::erase_if(m_uploads, [](const auto& entry) {
+        return !entry.second.source.get() || entry.second.framesUnused > kMostFramesUnused;
+    });
+}
+
 bool Batcher::canBeSeen(std::span<const Vertex> vertices) const {
     const Rect& clip = m_target.clips.back();
     const auto any = [vertices](auto holds) { return std::ranges::any_of(vertices, holds); };
@@ -135,6 +149,7 @@ GpuTexture& Batcher::uploaded(Texture* texture) {
         upload = {texture, std::make_unique<GpuTexture>(texture->paint())};
         if (const auto* source = dynamic_cast<const RenderTexture*>(texture)) renderContent(*source, *upload.texture);
     }
+    upload.framesUnused = 0;
     return *upload.texture;
 }
 

@@ -65,8 +65,10 @@ private:
     struct Upload {
         WeakPtr<Texture> source;
         std::unique_ptr<GpuTexture> texture;
+        int framesUnused = 0;
     };
 
+    void freeUnusedUploads();
     bool canBeSeen(std::span<const Vertex> vertices) const;
     GpuTexture& uploaded(Texture* texture);
     void renderContent(const RenderTexture& source, GpuTexture& texture);

@@ -114,6 +114,28 @@ TEST_F(BatcherTest, SpecksOfAnySizeShareOneCall) {
     EXPECT_EQ(m_batcher.getTriangleCount(), 10);
 }
 
+TEST_F(BatcherTest, OnlyLargePicturesThatRestAreLoadedAgain) {
+    std::string loaded;
+    const auto picture = [&loaded](char name, int side) {
+        return make<Texture>(kScreen, [&loaded, name, side] {
+            loaded += name;
+            return Image(side, side, kRed);
+        });
+    };
+    const RefPtr<Texture> resting = picture('R', 700), busy = picture('B', 700), small = picture('s', 70);
+    for (const int frames : {0, 10, 1000}) {
+        for (int frame = 0; frame < frames; ++frame) {
+            m_batcher.beginFrame(kScreen, kWholeScreen);
+            draw(busy, {0, 0, 1, 1});
+        }
+        for (Texture* texture : {busy, small, resting}) {
+            draw(texture, kWholeScreen);
+        }
+        EXPECT_EQ(finish().at(50, 50), kRed);
+    }
+    EXPECT_EQ(loaded, "BsRR");
+}
+
 TEST_F(BatcherTest, NeitherLoadsNorDrawsWhatCannotBeSeen) {
     int paintings = 0;
     const auto texture = make<Texture>(Size(1, 1), [&] { return ++paintings, Image(1, 1, kRed); });
