@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-/// A mouse that is held down can leave the window by this much, and much more.
+/// Points fall this far beyond the screen, as a mouse in the window's bars can.
 constexpr int kMargin = 20;
 
 void FindButtons(const Node& node, std::vector<Point>& centres) {

@@ -86,7 +86,7 @@ void PlayUntilKilled(const DriverSettings& settings) {
     }
 }
 
-/// What the store owes the player.
+/// What the store owes the player: all that had been written to it when the player's last whole line was printed.
 struct Debt {
     Progress progress;
     /// The last classic game that was saved, and those whose saving a kill has cut short since.
@@ -157,11 +157,11 @@ void KillWhilePlaying(Trial& trial) {
         ChildProcess player([&] { PlayUntilKilled(settings); });
         AwaitCue(trial, player, cue);
         Kill(player);
-        trial.Count("Kills", cue.name);
+        trial.Count("Kills, as aimed", cue.name);
 
         const std::string& output = player.GetOutput();
         const bool wasSaving = output.substr(output.rfind('\n', output.size() - 2) + 1).starts_with(kSaving);
-        if (wasSaving) trial.Count("Kills that cut a classic save short", "survived");
+        trial.Count("Kills, as they fell", wasSaving ? "within a classic save" : "elsewhere");
         debt.AddFrom(output);
         CheckStore(settings, debt);
     }
