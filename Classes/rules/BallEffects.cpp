@@ -58,11 +58,6 @@ ActionPtr FlyAlong(const std::vector<Point>& path) {
     return sequence(std::move(moves));
 }
 
-ActionPtr Follow(const Ball& ball) {
-    const RefPtr<Node> leader = ball.GetSprite();
-    return repeatForever(tween(1, [leader](Node& follower, float) { follower.setPosition(leader->getPosition()); }));
-}
-
 void GrowIn(Ball& ball, float seconds) {
     constexpr float kSeedScale = 0.05f;
     ball.updateSprite();

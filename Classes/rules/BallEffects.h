@@ -19,8 +19,6 @@ float ForBallWidth(float seconds);
 engine::ActionPtr FlyBetween(engine::Point from, engine::Point to);
 /// From the first point of a path through all the others.
 engine::ActionPtr FlyAlong(const std::vector<engine::Point>& path);
-/// Keeps its node on the ball's sprite until it is stopped.
-engine::ActionPtr Follow(const Ball& ball);
 /// Shows a ball's colours, growing from next to nothing.
 void GrowIn(Ball& ball, float seconds);
 /// The bump of a shot that sticks.

@@ -113,7 +113,7 @@ void BaseBubblesMode::Launch(Ball& ball, const std::vector<Point>& path) {
     sprite.setPosition(path.front());
     sprite.runAction(sequence({BallEffects::FlyAlong(path), show(), Call([this] { OnBallPathAnimationFinished(); })}));
     KickCannon();
-    m_oDelegate->GetMotionStreak()->runAction(BallEffects::Follow(*m_oLandingBall));
+    m_oDelegate->GetMotionStreak()->runAction(follow(m_oLandingBall->GetSprite()));
 }
 
 void BaseBubblesMode::KickCannon() {

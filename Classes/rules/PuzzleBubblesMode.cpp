@@ -145,7 +145,7 @@ void PuzzleBubblesMode::Launch(Ball& ball, std::vector<Point> path) {
         OnBallPathAnimationFinished();
     });
     flyer.GetSprite()->runAction(sequence({show(), BallEffects::FlyAlong(path), arrive}));
-    if (m_oLandingBall) streak.runAction(BallEffects::Follow(flyer));
+    if (m_oLandingBall) streak.runAction(follow(flyer.GetSprite()));
 
     if (!m_oDelegate->ShootAnnouncement()) {
         m_oPausedShotBall = &flyer;

@@ -18,7 +18,6 @@ ActionPtr moveBy(float seconds, Point offset);
 ActionPtr moveTo(float seconds, Point position);
 ActionPtr scaleTo(float seconds, float scale);
 ActionPtr scaleTo(float seconds, float scaleX, float scaleY);
-ActionPtr scaleBy(float seconds, float factor);
 ActionPtr rotateBy(float seconds, float degrees);
 /// Turns the shorter way round.
 ActionPtr rotateTo(float seconds, float degrees);

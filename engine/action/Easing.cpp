@@ -18,24 +18,12 @@ float back(float progress, float overshoot) {
 
 }  // namespace
 
-Easing in(float rate) {
-    return [rate](float progress) { return std::pow(progress, rate); };
-}
-
 Easing out(float rate) {
-    return in(1 / rate);
+    return [rate](float progress) { return std::pow(progress, 1 / rate); };
 }
 
 float sineIn(float progress) {
     return 1 - std::cos(progress * std::numbers::pi_v<float> / 2);
-}
-
-float sineOut(float progress) {
-    return 1 - sineIn(1 - progress);
-}
-
-float sineInOut(float progress) {
-    return sineIn(2 * progress) / 2;
 }
 
 float exponentialIn(float progress) {

@@ -9,14 +9,10 @@ using Easing = std::function<float(float progress)>;
 
 namespace easing {
 
-/// progress ^ rate
-Easing in(float rate);
 /// progress ^ (1 / rate)
 Easing out(float rate);
 
 float sineIn(float progress);
-float sineOut(float progress);
-float sineInOut(float progress);
 float exponentialIn(float progress);
 float exponentialOut(float progress);
 /// The "back" curves draw back before they start, or overshoot before they settle.

@@ -118,12 +118,6 @@ ActionPtr scaleTo(float seconds, float scaleX, float scaleY) {
     });
 }
 
-ActionPtr scaleBy(float seconds, float factor) {
-    return makeTween(seconds, readScale, [factor](Node& node, Point from, float progress) {
-        writeScale(node, blend(from, from * factor, progress));
-    });
-}
-
 ActionPtr rotateBy(float seconds, float degrees) {
     return makeTween(seconds, &Node::getRotation, [degrees](Node& node, float from, float progress) {
         node.setRotation(from + degrees * progress);

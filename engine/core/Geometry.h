@@ -72,9 +72,6 @@ struct Rect {
     constexpr bool contains(Point point) const {
         return point.x >= left() && point.x <= right() && point.y >= bottom() && point.y <= top();
     }
-    constexpr bool intersects(const Rect& other) const {
-        return left() <= other.right() && other.left() <= right() && bottom() <= other.top() && other.bottom() <= top();
-    }
     /// The area that both share; it has no width or no height when they are apart.
     constexpr Rect intersection(const Rect& other) const {
         const float x = std::max(left(), other.left());

@@ -29,7 +29,7 @@ std::optional<std::filesystem::path> FileSystem::search(std::string_view name) c
 
 std::optional<std::filesystem::path> FileSystem::locate(std::string_view name) const {
     auto path = search(name);
-    if (!path && m_missingFileNotices) logError("{}: no such file under {}", name, m_root.string());
+    if (!path) logError("{}: no such file under {}", name, m_root.string());
     return path;
 }
 

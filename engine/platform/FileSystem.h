@@ -16,17 +16,14 @@ public:
     void setRoot(std::filesystem::path root) { m_root = std::move(root); }
     void setResolutionSearchOrder(std::vector<std::string> folders) { m_searchOrder = std::move(folders); }
 
-    /// A missing file is an error in the log, unless this is switched off by a caller that only probes.
-    void setMissingFileNotices(bool enabled) { m_missingFileNotices = enabled; }
-    bool getMissingFileNotices() const { return m_missingFileNotices; }
-
-    /// Never gives a notice.
+    /// For a caller that only probes: a missing file is no error here.
     bool exists(std::string_view name) const { return search(name).has_value(); }
 
-    /// Where the asset is, for libraries that open files themselves; nothing, with a notice, when it is missing.
+    /// Where the asset is, for libraries that open files themselves; nothing, with an error in the log, when it is
+    /// missing.
     std::optional<std::filesystem::path> locate(std::string_view name) const;
 
-    /// The asset's bytes; nothing, with a notice, when it is missing or cannot be read.
+    /// The asset's bytes; nothing, with an error in the log, when it is missing or cannot be read.
     std::optional<std::string> read(std::string_view name) const;
 
 private:
@@ -34,7 +31,6 @@ private:
 
     std::filesystem::path m_root;
     std::vector<std::string> m_searchOrder;
-    bool m_missingFileNotices = true;
 };
 
 }  // namespace engine

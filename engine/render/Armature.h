@@ -35,7 +35,6 @@ public:
 
     /// The movement last played; empty before the first.
     const std::string& getCurrentMovement() const { return m_movementName; }
-    bool isPlaying() const { return m_isPlaying; }
     int getMovementCount() const { return static_cast<int>(m_data.movements.size()); }
 
     void setMovementCallback(MovementCallback callback) { m_callback = std::move(callback); }

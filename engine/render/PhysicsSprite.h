@@ -17,7 +17,6 @@ public:
     b2Body* getBody() const { return m_body; }
 
     void setPointsPerMetre(float ratio) { m_pointsPerMetre = ratio; }
-    float getPointsPerMetre() const { return m_pointsPerMetre; }
 
     /// Leaves the rotation to the sprite, whatever the body's angle is.
     void setIgnoreBodyRotation(bool ignore) { m_ignoresBodyRotation = ignore; }

@@ -14,9 +14,8 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture* texture, int capaci
     return makeAutoreleased<SpriteBatchNode>(texture, capacity);
 }
 
-SpriteBatchNode::SpriteBatchNode(Texture* texture, int capacity)
-    : m_texture(texture), m_capacity(std::max(capacity, 0)) {
-    reserveChildren(m_capacity);
+SpriteBatchNode::SpriteBatchNode(Texture* texture, int capacity) : m_texture(texture) {
+    reserveChildren(std::max(capacity, 0));
 }
 
 }  // namespace engine

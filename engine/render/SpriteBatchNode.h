@@ -16,15 +16,13 @@ public:
     static SpriteBatchNode* create(std::string_view file, int capacity = kDefaultCapacity);
     static SpriteBatchNode* createWithTexture(Texture* texture, int capacity = kDefaultCapacity);
 
+    /// `capacity` is the number of children for which room is made at the start. It is no limit.
     SpriteBatchNode(Texture* texture, int capacity);
 
     Texture* getTexture() const { return m_texture; }
-    /// The number of children for which room was made at the start. It is no limit.
-    int getCapacity() const { return m_capacity; }
 
 private:
     RefPtr<Texture> m_texture;
-    int m_capacity;
 };
 
 }  // namespace engine

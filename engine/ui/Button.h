@@ -24,7 +24,6 @@ public:
     bool getAnimationEnabled() const { return m_isAnimationEnabled; }
     /// The zoom under the finger.
     void setPressedActionEnabled(bool enabled) { m_isPressedActionEnabled = enabled; }
-    bool getPressedActionEnabled() const { return m_isPressedActionEnabled; }
     /// A mark for the click observer.
     void setIsCloseButton(bool isCloseButton) { m_isCloseButton = isCloseButton; }
     bool getIsCloseButton() const { return m_isCloseButton; }

@@ -18,7 +18,6 @@ EngineTest::EngineTest() {
     FileSystem& files = FileSystem::instance();
     files.setRoot(QUILLET_BUILD_DIR);
     files.setResolutionSearchOrder({"resources-high"});
-    files.setMissingFileNotices(true);
 
     Audio::instance().setObserver([this](std::string_view file) { m_sounds.emplace_back(file); });
     HttpClient::instance().setSettings({});

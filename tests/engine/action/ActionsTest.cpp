@@ -119,8 +119,8 @@ TEST_F(Actions, FollowCrossesParentsAndOutlivesItsLeader) {
 
 TEST(Easing, EveryCurveRunsFromZeroToOne) {
     using namespace easing;
-    const std::vector<Easing> curves{in(2),         out(2.7f),      sineIn, sineOut, sineInOut,
-                                     exponentialIn, exponentialOut, backIn, backOut, backInOut};
+    const std::vector<Easing> curves{out(0.6f),      out(2.7f), sineIn,  exponentialIn,
+                                     exponentialOut, backIn,    backOut, backInOut};
     for (const Easing& curve : curves) {
         EXPECT_NEAR(curve(0), 0, 1e-5);
         EXPECT_NEAR(curve(1), 1, 1e-5);

@@ -31,11 +31,9 @@ TEST_F(AssetFilesTest, TheSearchOrderComesBeforeTheRoot) {
     EXPECT_FALSE(m_files.exists("high"));
 }
 
-TEST_F(AssetFilesTest, AMissingFileIsAnErrorUnlessNoticesAreOff) {
+TEST_F(AssetFilesTest, AMissingFileIsAnErrorUnlessItIsOnlyProbed) {
     EXPECT_FALSE(m_files.exists("probed.png"));
     EXPECT_FALSE(m_files.read("wanted.png"));
-    m_files.setMissingFileNotices(false);
-    EXPECT_FALSE(m_files.read("probed.png"));
     EXPECT_THAT(m_log.takeErrors(), ElementsAre(HasSubstr("wanted.png")));
 }
 
