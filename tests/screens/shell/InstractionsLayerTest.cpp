@@ -73,6 +73,7 @@ TEST_F(InstractionsLayerTest, ThePagesFollowTheFingerAndReturnWhenItsTouchIsTake
 }
 
 TEST_F(InstractionsLayerTest, DirectionKeysTurnThePagesButNotOnATouchScreen) {
+    LaunchToMenu();
     InstractionsLayer* screen = show(InstractionsLayer::create());
     screen->onKeyPressed(KeyCode::ArrowRight);
     EXPECT_THAT(LitDots(), ElementsAre(0));
