@@ -92,8 +92,8 @@ bool ArcadeBubblesMode::AddRandomMine(std::function<void()> done, Point from, bo
 }
 
 bool ArcadeBubblesMode::AddRandomMulticolor(std::function<void()> done, Point from, bool withSound) {
-    Ball* target =
-        PickBall([](const Ball& ball) { return CanMatch(ball.GetColor()) && ball.GetColor() != BallColor::Multicolor; });
+    Ball* target = PickBall(
+        [](const Ball& ball) { return CanMatch(ball.GetColor()) && ball.GetColor() != BallColor::Multicolor; });
     if (!target) return false;
 
     Sprite* token = Sprite::createWithSpriteFrameName("multicolor.png");

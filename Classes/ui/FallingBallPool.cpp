@@ -7,8 +7,9 @@
 using namespace engine;
 
 FallingBallPool::FallingBallPool(PhysicsWorld* world, BubblesNode* batch) : m_oWorld(world), m_oBatch(batch) {
-    while (GetSize() < kInitialSize)
+    while (GetSize() < kInitialSize) {
         Grow();
+    }
     m_fRestingDamping = m_mapFallingBalls.front().ball->GetBody()->GetLinearDamping();
 }
 

@@ -145,8 +145,9 @@ BubblesNode* PlayScreen::AddCannonBalls(Point seat, Point nextSeat) {
     m_oNextBall = makeBall(nextSeat, kNextBallWidth * GetBallWidth(), BallColor::None);
 
     BubblesNode* batch = BubblesNode::create();
-    for (Ball* ball : {m_oNextBall, m_oMyBall, m_oBoostBall})
+    for (Ball* ball : {m_oNextBall, m_oMyBall, m_oBoostBall}) {
         batch->addBubble(ball);
+    }
     addChild(batch, kCannonBallsZOrder);
     return batch;
 }

@@ -94,8 +94,9 @@ ResultsPopup::Star ResultsPopup::CreateStar(std::string_view placeName) {
 
 void ResultsPopup::Open(bool won, int score) {
     if (m_oResultScoreLabel) m_oResultScoreLabel->setString(std::to_string(score));
-    for (Widget* widget : {m_oWonText, m_oBragButton, m_oNextButton})
+    for (Widget* widget : {m_oWonText, m_oBragButton, m_oNextButton}) {
         Offer(widget, won);
+    }
     Offer(m_oLostText, !won);
 
     for (const Star& star : m_oStars) {

@@ -5,8 +5,8 @@
 #include "services/BubblesClient.h"
 #include "services/HostSettings.h"
 #include "services/UrlEncoding.h"
-#include "tests/support/CannedServer.h"
 #include "tests/services/ServicesTest.h"
+#include "tests/support/CannedServer.h"
 
 using namespace engine;
 using testing::ElementsAre;

@@ -1,8 +1,8 @@
 #include <fmt/core.h>
 
 #include "services/RequestWrapper.h"
-#include "tests/support/CannedServer.h"
 #include "tests/services/ServicesTest.h"
+#include "tests/support/CannedServer.h"
 
 using namespace engine;
 using testing::ElementsAre;

@@ -68,8 +68,9 @@ int CountLoosened(const GridSearch& grid, const std::vector<Ball*>& group) {
 int Rate(const GridSearch& grid, Cell cell, BallColor color) {
     constexpr int kWorthOfBubble = 1000;
     std::vector<Ball*> group;
-    for (const Ball* neighbour : grid.Neighbours(cell))
+    for (const Ball* neighbour : grid.Neighbours(cell)) {
         grid.FillMatch(neighbour->GetCell(), color, false, group);
+    }
     const size_t size = group.size() + 1;
     const int gain = static_cast<int>(size) + (size >= kSmallestGroup ? CountLoosened(grid, group) : 0);
     return gain * kWorthOfBubble - cell.row;
@@ -99,8 +100,9 @@ void Autoplay(Driver& driver, Arguments& arguments) {
     if (!game) throw DriveError("no game is showing");
 
     WaitForTurn(driver, *game);
-    for (int shot = 0; shot < shots && !game->HasEnded(); ++shot)
+    for (int shot = 0; shot < shots && !game->HasEnded(); ++shot) {
         Shoot(driver, *game);
+    }
     if (game->HasEnded()) {
         driver.runSeconds(kPopupSeconds);
     } else if (playsToTheEnd) {

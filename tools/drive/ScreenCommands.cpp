@@ -125,8 +125,9 @@ std::string DescribeBoard(const BallGrid& grid) {
     std::string rows;
     for (const BallRow& row : grid) {
         rows += rows.empty() ? "\"" : ",\"";
-        for (const Ball* ball : row)
+        for (const Ball* ball : row) {
             rows += fmt::format("{:x}", ToCode(ball->GetColor()));
+        }
         rows += '"';
     }
     return "[" + rows + "]";

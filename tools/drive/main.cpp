@@ -21,8 +21,9 @@ void RunScript(const DriverSettings& settings) {
 
 std::string ExplainSoak() {
     std::string help = "run trials instead of a script: all, sample, or a list of KIND[:N[-M]] out of";
-    for (const TrialKind& kind : GetTrialKinds())
+    for (const TrialKind& kind : GetTrialKinds()) {
         help += fmt::format(" {}", kind.name);
+    }
     return help;
 }
 

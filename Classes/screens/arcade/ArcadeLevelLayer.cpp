@@ -91,8 +91,9 @@ void ArcadeLevelLayer::LoadBalls() {
     metrics.SetVisibleRows(metrics.GetInitRows());
     m_pLevel->KeepTopRows(metrics.GetTotalRows() - kLosingRows);
 
-    while (std::ssize(m_oBubbles) < metrics.GetTotalRows())
+    while (std::ssize(m_oBubbles) < metrics.GetTotalRows()) {
         AppendRow();
+    }
     m_pDollsNode->removeAllChildren();
     m_pLevel->SetLevel(this);
 }

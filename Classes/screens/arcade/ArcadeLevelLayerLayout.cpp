@@ -134,9 +134,9 @@ void ArcadeLevelLayer::showHideLowerPanels() {
     constexpr float kFadeSeconds = 0.2f;
     using Nodes = std::initializer_list<Node*>;
     m_bLowerPanelsHidden = !m_bLowerPanelsHidden;
-    for (Node* node : Nodes{m_pMascot, m_oWoodenPart, m_oCannon, m_oCannonBackPart, m_oScorePanel, m_oScoreLabel,
-                            m_pTreasureChest, m_oNextBall->GetSprite(), m_oMyBall->GetSprite(), m_oLifeBar,
-                            m_oCannonHole}) {
+    for (Node* node :
+         Nodes{m_pMascot, m_oWoodenPart, m_oCannon, m_oCannonBackPart, m_oScorePanel, m_oScoreLabel, m_pTreasureChest,
+               m_oNextBall->GetSprite(), m_oMyBall->GetSprite(), m_oLifeBar, m_oCannonHole}) {
         node->runAction(fadeTo(kFadeSeconds, m_bLowerPanelsHidden ? kTransparent : kOpaque));
     }
     for (Node* node : Nodes{m_pSwapButton, m_oLifeBar, m_oMenu->GetButton(), m_pBombsCountLabel, m_pHintArrow}) {

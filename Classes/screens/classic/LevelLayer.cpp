@@ -80,8 +80,9 @@ int LevelLayer::ScoreAdded(int points, int total) {
 
 void LevelLayer::AllocBallsToFall(int count, std::vector<Ball*>& balls) {
     PlayScreen::AllocBallsToFall(count, balls);
-    for (Ball* ball : balls)
+    for (Ball* ball : balls) {
         ball->GetSprite()->SetUsePhysics(true);
+    }
 }
 
 int LevelLayer::AddToScore(int score, int points) {

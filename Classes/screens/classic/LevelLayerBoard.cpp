@@ -26,8 +26,9 @@ void LevelLayer::CreateAllBubbles() {
 }
 
 void LevelLayer::LoadBalls() {
-    while (std::ssize(m_oBubbles) < SharedMembers::getInstance()->GetTotalRows())
+    while (std::ssize(m_oBubbles) < SharedMembers::getInstance()->GetTotalRows()) {
         AppendRow();
+    }
 
     if (SavedGame::Exists()) {
         if (RestoreBoard()) return;
@@ -96,8 +97,9 @@ SavedGame LevelLayer::TakeSnapshot() const {
                    .maxLives = m_oMode->GetMaxLifeLevel()};
     for (const BallRow& row : m_oBubbles) {
         std::vector<BallColor>& colors = game.cells.emplace_back();
-        for (const Ball* ball : row)
+        for (const Ball* ball : row) {
             colors.push_back(ball->GetColor());
+        }
     }
     return game;
 }

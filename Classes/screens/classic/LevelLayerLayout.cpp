@@ -91,8 +91,9 @@ void LevelLayer::setScene() {
     m_oMode = GetMode();
     AddWalls();
     CreateAllBubbles();
-    for (Node* node : {m_oLifeBar, m_oScorePanel, m_oCannon, m_oWoodenPart, m_oCannonHole})
+    for (Node* node : {m_oLifeBar, m_oScorePanel, m_oCannon, m_oWoodenPart, m_oCannonHole}) {
         addChild(node);
+    }
     AddLifeIcons();
     AddScoreLabel();
     AddComboSign();

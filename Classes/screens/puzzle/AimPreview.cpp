@@ -59,8 +59,9 @@ AimPreview::AimPreview() : SpriteBatchNode(TextureCache::instance().addImage(kDo
 }
 
 void AimPreview::Tint(Rgb color) {
-    for (Node* dot : m_vecAimDots)
+    for (Node* dot : m_vecAimDots) {
         dot->setColor(color);
+    }
 }
 
 void AimPreview::Aim(const PuzzleBubblesAlgorithm& tracer, BoardProtocol& board, float degrees, Point origin) {
@@ -99,6 +100,7 @@ void AimPreview::LayDots(Cursor& cursor, Point direction, Point end, size_t limi
 }
 
 void AimPreview::HideFrom(size_t first) {
-    for (size_t index = first; index < m_vecAimDots.size(); ++index)
+    for (size_t index = first; index < m_vecAimDots.size(); ++index) {
         m_vecAimDots[index]->setVisible(false);
+    }
 }

@@ -82,8 +82,9 @@ Point PuzzleLevelLayer::GetBeamPosition() const {
 }
 
 void PuzzleLevelLayer::LoadBalls() {
-    while (std::ssize(m_oBubbles) < Metrics().GetRows())
+    while (std::ssize(m_oBubbles) < Metrics().GetRows()) {
         AppendRow();
+    }
     MoveBubblesBatch(kSinkSeconds, static_cast<float>(-Metrics().GetTopHeight()), {});
     EaseMechanism::getInstance()->SetLevel(m_oLevel.get(), this);
 }
@@ -97,8 +98,9 @@ void PuzzleLevelLayer::AllocNewRows(int count) {
     // A field that has scrolled down has rows to spare.
     if (std::ssize(m_oBubbles) > Metrics().GetRows()) return;
     for (int added = 0; added < count; ++added) {
-        for (Ball* ball : AppendRow())
+        for (Ball* ball : AppendRow()) {
             ball->GetSprite()->setPosition(ball->GetPosition() - Point(0, m_fFieldOffset));
+        }
     }
 }
 

@@ -93,8 +93,9 @@ void PuzzleLevelLayer::hideArmatureCallbackListener(MovementEventType type) {
 
 void PuzzleLevelLayer::OnGameOverAnimEndAnimation() {
     SetTargetVisibility(false);
-    for (Ball* ball : {m_oMyBall, m_oNextBall, m_oShootingBall})
+    for (Ball* ball : {m_oMyBall, m_oNextBall, m_oShootingBall}) {
         ball->SetColor(BallColor::None);
+    }
     if (m_bWon && LevelRecords::TakeNoMoreLevelsNotice()) {
         CreateNoMoreLevelsPopup();
         m_oNoMoreLevelsPopup->ShowNoMoreLevels();
@@ -148,8 +149,9 @@ void PuzzleLevelLayer::showHideLowerPanels() {
     m_bLowerPanelsHidden = !m_bLowerPanelsHidden;
     const std::array<Node*, 6> panels{m_oWoodenPart,          m_oScorePanel, m_oScoreLabel, m_oNextBall->GetSprite(),
                                       m_oMyBall->GetSprite(), m_oMovesLabel};
-    for (Node* panel : panels)
+    for (Node* panel : panels) {
         panel->runAction(fadeTo(kPanelFadeSeconds, m_bLowerPanelsHidden ? kTransparent : kOpaque));
+    }
     m_oSwapMenu->setVisible(!m_bLowerPanelsHidden);
     m_oMenu->GetButton()->setVisible(!m_bLowerPanelsHidden);
 }

@@ -83,7 +83,8 @@ TEST_F(ArcadeTest, TheCannonAndThePanelsLeaveForTheResultsAndComeBack) {
             const Node* node = Simulation::findShown(name);
             return node && node->getOpacity() > kTransparent;
         };
-        return std::ranges::count_if(std::array{"mascot", "chest", "bombs", "score", "menu_btn", "hint_arrow"}, isInSight);
+        return std::ranges::count_if(std::array{"mascot", "chest", "bombs", "score", "menu_btn", "hint_arrow"},
+                                     isInSight);
     };
     Open(2);
     Lose();
@@ -97,7 +98,8 @@ TEST_F(ArcadeTest, TheCannonAndThePanelsLeaveForTheResultsAndComeBack) {
 }
 
 TEST_F(ArcadeTest, WhatWasOpenedDuringTheLastShotMakesWayForTheEnd) {
-    const std::function<void()> openers[] = {[] { Screen().menuButtonClicked(); }, [] { Screen().onPlusbombsCLicked(); },
+    const std::function<void()> openers[] = {[] { Screen().menuButtonClicked(); },
+                                             [] { Screen().onPlusbombsCLicked(); },
                                              [] { Screen().onKeyReleased(KeyCode::Back); }};
     for (const auto& open : openers) {
         Store().setBool("isRatingShownInCurrGame", false);

@@ -93,12 +93,14 @@ protected:
                   rules.GetMaxLifeLevel()};
         for (const BallRow& row : Screen().GetBubbles()) {
             std::string& cells = game.board.emplace_back();
-            for (const Ball* ball : row)
+            for (const Ball* ball : row) {
                 cells += std::to_string(ToCode(ball->GetColor()));
+            }
             cells.erase(cells.find_last_not_of('0') + 1);
         }
-        while (!game.board.empty() && game.board.back().empty())
+        while (!game.board.empty() && game.board.back().empty()) {
             game.board.pop_back();
+        }
         return game;
     }
 
@@ -120,8 +122,9 @@ protected:
     /// Misses on a board that has one row to spare, and stops as the game ends.
     void Lose(int score = 100) {
         std::vector<std::string> board;
-        while (board.size() < 16)
+        while (board.size() < 16) {
             board.insert(board.end(), kNoMatch.begin(), kNoMatch.end());
+        }
         Resume({.board = board, .score = score});
         ShootUp();
         m_driver->WaitFor("the loss", [] { return !Screen().IsGameRunning(); });

@@ -29,8 +29,9 @@ TEST_F(ClassicEnd, OnlyAWinDoublesTheScoreAndOnlyABetterScoreIsReported) {
 }
 
 TEST_F(ClassicEnd, RunsOfWinsEarnAchievements) {
-    for (int game = 0; game < 11; ++game)
+    for (int game = 0; game < 11; ++game) {
         Win();
+    }
     EXPECT_THAT(m_java->callsTo("submitScoreForAchieve"),
                 ElementsAre(EndsWith("(-1)"), EndsWith("(-3)"), EndsWith("(-5)"), EndsWith("(-10)")));
 }

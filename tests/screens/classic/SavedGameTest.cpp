@@ -12,8 +12,9 @@ TEST_F(ClassicSave, ClosingTheWindowInMidGameLosesNothing) {
     const TempFolder saves;
     Start({.dataFolder = saves.path()});
     Run("press classic_btn\nwait 1");
-    for (int shot = 0; shot < 12; ++shot)
+    for (int shot = 0; shot < 12; ++shot) {
         Run(fmt::format("tap {} 700\nwait 3", 60 + shot * 55));
+    }
     const Game left = Playing();
     ASSERT_GT(left.score, 0);
     ASSERT_LT(left.maxLives, 5);

@@ -189,8 +189,9 @@ TEST_F(LastLevelTest, ItsFirstWinPromisesMoreAndNextPlaysItAgain) {
 TEST_F(LevelEndTest, LeavingDuringTheBonusForfeitsTheWinAndFreesTheScreen) {
     OpenLevel(1);
     for (const BallRow& row : Screen().GetBubbles()) {
-        for (Ball* ball : row)
+        for (Ball* ball : row) {
             ball->setNone();
+        }
     }
     ASSERT_TRUE(Rules().CheckWin(true));
     runSeconds(0.5);

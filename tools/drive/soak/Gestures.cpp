@@ -26,8 +26,9 @@ void FindButtons(const Node& node, std::vector<Point>& centres) {
         const Point centre = Simulation::centreOnScreen(node);
         if (Rect({}, Director::instance().getWinSize()).contains(centre)) centres.push_back(centre);
     }
-    for (const Node* child : node.getChildren())
+    for (const Node* child : node.getChildren()) {
         FindButtons(*child, centres);
+    }
 }
 
 }  // namespace
@@ -49,8 +50,9 @@ const char* Gestures::MakeOne() {
         Gesture{"to the background and back", &Gestures::SwitchAway, 4},
     };
     auto gesture = kGestures.begin();
-    for (int draw = m_trial.Below(100); draw >= gesture->percent; ++gesture)
+    for (int draw = m_trial.Below(100); draw >= gesture->percent; ++gesture) {
         draw -= gesture->percent;
+    }
     (this->*gesture->make)();
     return gesture->name;
 }

@@ -113,8 +113,9 @@ private:
         const int rows = m_trial.OneIn(2) ? 1 : 14;
         m_game.Do("set {} bool true", StoreKeys::kGameSaved);
         for (int row = 0; row < rows; ++row) {
-            for (const int column : {4, 5})
+            for (const int column : {4, 5}) {
                 m_game.Do("set {} int {}", StoreKeys::Bubble(row, column), 1 + row % std::ssize(kPlayableColors));
+            }
         }
     }
 

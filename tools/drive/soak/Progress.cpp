@@ -29,6 +29,7 @@ void Progress::Update(int level) {
 }
 
 void Progress::UpdateAll() {
-    for (int level = 1; level <= LevelCase::kLevelCount; ++level)
+    for (int level = 1; level <= LevelCase::kLevelCount; ++level) {
         Update(level);
+    }
 }

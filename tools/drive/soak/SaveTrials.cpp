@@ -132,8 +132,9 @@ void CheckStore(const DriverSettings& settings, const Debt& debt) {
 }
 
 void AwaitCue(Trial& trial, ChildProcess& player, const Cue& cue) {
-    for (int mentions = 1 + trial.Below(cue.mentions); mentions > 0; --mentions)
+    for (int mentions = 1 + trial.Below(cue.mentions); mentions > 0; --mentions) {
         player.ReadUntil(cue.text);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(trial.Below(cue.microseconds)));
 }
 

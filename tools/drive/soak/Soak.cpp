@@ -58,24 +58,27 @@ public:
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
         m_out << fmt::format("Soak with seed {}: {} trials on {} cores", m_seed, m_plan.size(), cores) << std::endl;
         for (auto next = m_plan.begin(); m_finished < m_plan.size();) {
-            while (next != m_plan.end() && m_workers.size() < cores)
+            while (next != m_plan.end() && m_workers.size() < cores) {
                 m_workers.emplace_back(*next++, m_seed, m_root);
+            }
             AttendToWorkers();
             if (Clock::now() - m_lastProgress >= kProgressInterval) ShowProgress();
         }
         ShowProgress();
         ShowTally();
         if (m_failed.empty()) fs::remove_all(m_root);
-        for (const std::string& name : m_failed)
+        for (const std::string& name : m_failed) {
             m_out << "FAILED: " << GetReplayCommand(name) << std::endl;
+        }
         return m_failed.empty();
     }
 
 private:
     void AttendToWorkers() {
         std::vector<pollfd> pipes;
-        for (const Worker& worker : m_workers)
+        for (const Worker& worker : m_workers) {
             pipes.push_back({.fd = worker.process.GetDescriptor(), .events = POLLIN, .revents = 0});
+        }
         poll(pipes.data(), pipes.size(), std::chrono::milliseconds(kProgressInterval).count());
 
         auto worker = m_workers.begin();
@@ -117,11 +120,13 @@ private:
     void ShowTally() {
         for (const auto& [heading, counts] : m_tally) {
             int total = 0;
-            for (const auto& [name, count] : counts)
+            for (const auto& [name, count] : counts) {
                 total += count;
+            }
             m_out << fmt::format("{}: {}\n", heading, total);
-            for (const auto& [name, count] : counts)
+            for (const auto& [name, count] : counts) {
                 m_out << fmt::format("  {:7} {:5.1f}%  {}\n", count, 100.0 * count / total, name);
+            }
         }
     }
 

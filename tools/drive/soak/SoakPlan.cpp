@@ -28,8 +28,9 @@ constexpr std::array kKinds{
 std::vector<int> Select(std::string_view entry, const TrialKind& kind) {
     std::vector<int> numbers;
     if (entry == "sample") {
-        for (int share = 1; share <= kind.sampled; ++share)
+        for (int share = 1; share <= kind.sampled; ++share) {
             numbers.push_back(kind.trials * share / kind.sampled);
+        }
         return numbers;
     }
 
@@ -44,8 +45,9 @@ std::vector<int> Select(std::string_view entry, const TrialKind& kind) {
         last = dash == std::string_view::npos ? first : ParseNumber<int>(range.substr(dash + 1));
     }
     if (first < 1 || !last || last > kind.trials) return {};
-    for (int number = *first; number <= *last; ++number)
+    for (int number = *first; number <= *last; ++number) {
         numbers.push_back(number);
+    }
     return numbers;
 }
 
@@ -60,8 +62,9 @@ std::optional<SoakPlan> PlanSoak(std::string_view selection, std::span<const Tri
     for (const auto entry : std::views::split(selection, ',')) {
         const std::size_t before = plan.size();
         for (const TrialKind& kind : kinds) {
-            for (const int number : Select({entry.begin(), entry.end()}, kind))
+            for (const int number : Select({entry.begin(), entry.end()}, kind)) {
                 plan.push_back({&kind, number});
+            }
         }
         if (plan.size() == before) return std::nullopt;
     }

@@ -32,8 +32,9 @@ DriverSettings Trial::PickSettings() {
 
 void Trial::PrintTally() const {
     for (const auto& [heading, counts] : m_tally) {
-        for (const auto& [name, count] : counts)
+        for (const auto& [name, count] : counts) {
             fmt::print(stderr, "{}\t{}\t{}\t{}\n", kTallyMark, heading, name, count);
+        }
     }
 }
 
@@ -42,8 +43,9 @@ void Trial::AddPrintedTally(const std::string& output, Tally& total) {
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string mark, heading, name, count;
-        for (std::string* field : {&mark, &heading, &name, &count})
+        for (std::string* field : {&mark, &heading, &name, &count}) {
             std::getline(fields, *field, '\t');
+        }
         if (mark == kTallyMark) total[heading][name] += ParseNumber<int>(count).value();
     }
 }
