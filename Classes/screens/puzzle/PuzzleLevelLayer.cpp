@@ -141,7 +141,8 @@ int PuzzleLevelLayer::ScoreAdded(int /*points*/, int total) {
 void PuzzleLevelLayer::MovesChanged(int moves) {
     m_nShots = m_oLevel->GetMaxMoves() - moves;
     log("shoots = {}", m_nShots);
-    m_oMovesLabel->setString(std::to_string(moves));
+    // The extra shot after a lost last one takes the count below zero, and the digits have no minus sign.
+    m_oMovesLabel->setString(std::to_string(std::max(moves, 0)));
 }
 
 void PuzzleLevelLayer::LastBallExploded() {

@@ -129,4 +129,10 @@ INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ScreenShapeTest,
                          testing::Values(Size(720, 1280), Size(1080, 2400), Size(1536, 2048)),
                          [](const auto& info) { return fmt::format("At{}x{}", info.param.width, info.param.height); });
 
+TEST_F(MainRoadTest, TheMovesLabelStaysAtZeroThroughAnExtraShot) {
+    OpenLevel(1);
+    Rules().SetCurrentMoves(-1);
+    EXPECT_EQ(Counter("moves"), "0");
+}
+
 }  // namespace
