@@ -25,7 +25,9 @@ public:
         return IsOver() && (HasOpenPopup() || m_puzzle.findNode(isFarewell));
     }
 
-    bool TakesShots() const override { return PlayedGame::TakesShots() && !m_puzzle.AreInstructionsShown(); }
+    bool TakesShots() const override {
+        return PlayedGame::TakesShots() && !m_puzzle.AreInstructionsShown() && !m_puzzle.IsStarting();
+    }
 
     std::optional<Cell> Trace(float degrees) const override {
         return m_puzzle.GetRules().Algorithm().Trace(&m_puzzle, degrees, m_puzzle.GetCannonPosition(),

@@ -164,7 +164,10 @@ void PuzzleLevelLayer::OpenStartPopup() {
     const auto startPlay = [this] {
         m_oGoalPopup->Close();
         SetTargetVisibility(false);
+        m_bStarting = false;
     };
+    // Back may close the goal early, but a shot must wait for the field, which would move under it.
+    m_bStarting = true;
     runAction(sequence({call(raiseField), delay(kStartSeconds), call(startPlay)}));
 }
 

@@ -35,6 +35,8 @@ public:
     const AimPreview& GetAimPreview() const { return *m_oAimDotsBatch; }
     /// From the end of a game until the next one starts.
     bool IsLevelOver() const { return m_bLevelOver; }
+    /// While the goal shows and the field rises into its place, which the player may not shoot into.
+    bool IsStarting() const { return m_bStarting; }
     bool AreInstructionsShown() const { return m_bInstructionsShown; }
 
     // The board. This screen has neither ropes nor dolls.
@@ -200,6 +202,8 @@ private:
     int m_nShots = 0;
     int m_nDpadValue = 3;
     bool m_bLevelOver = false;
+    /// From the screen's making, and from each new game, until the start sequence has ended.
+    bool m_bStarting = true;
     bool m_bBackKeyEnabled = true;
     bool m_bInstructionsShown = false;
     bool m_bLowerPanelsHidden = false;

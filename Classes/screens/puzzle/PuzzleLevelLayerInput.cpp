@@ -31,7 +31,7 @@ bool PuzzleLevelLayer::IsBoardCovered() const {
 }
 
 bool PuzzleLevelLayer::CanAim() const {
-    return m_oMenu->IsHidden() && !m_bInstructionsShown;
+    return m_oMenu->IsHidden() && !m_bInstructionsShown && !m_bStarting;
 }
 
 TouchClaim PuzzleLevelLayer::onTouchBegan(Point location) {
@@ -69,7 +69,8 @@ void PuzzleLevelLayer::onTouchesEndedLoc(Point location) {
         m_oMenu->SetItemsEnabled(true);
     } else if (!m_oMenu->IsHidden()) {
         menuButtonClicked();
-    } else if (location.y >= m_oCannon->getPositionY() + kDeadZone * SharedMembers::getInstance()->GetBallWidth()) {
+    } else if (CanAim() &&
+               location.y >= m_oCannon->getPositionY() + kDeadZone * SharedMembers::getInstance()->GetBallWidth()) {
         SetTouchPoint(location);
         m_oMode->OnFingerUp(m_oMyBall);
     }

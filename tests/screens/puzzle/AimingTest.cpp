@@ -78,6 +78,19 @@ TEST_F(AimingTest, TouchesDoNotPassThroughPopups) {
     EXPECT_TRUE(IsMenuOpen());
 }
 
+TEST_F(AimingTest, NoShotIsTakenUntilTheFieldHasRisen) {
+    // Back sends the goal away early, while the field is still on its way up.
+    Script("open puzzle 1\nwait 0.5\nback\nwait 0.4");
+    ASSERT_TRUE(ShowsNoPopup());
+    AimAt(kOnTheBoard);
+    EXPECT_THAT(ShownDots(), testing::IsEmpty());
+    Finger().touchEnded(kOnTheBoard);
+    EXPECT_FALSE(Rules().GetIfTouched());
+
+    runSeconds(1);
+    EXPECT_TRUE(TapShoots());
+}
+
 TEST_F(AimingTest, AFingerThatWasDownBeforeAPopupOpenedFiresNothing) {
     AimAt(kOnTheBoard);
     Screen().newGameButtonClicked();
