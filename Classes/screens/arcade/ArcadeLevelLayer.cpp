@@ -62,6 +62,11 @@ bool ArcadeLevelLayer::init() {
     return true;
 }
 
+void ArcadeLevelLayer::onEnterTransitionDidFinish() {
+    LevelLayer::onEnterTransitionDidFinish();
+    m_oBombs->Refresh();
+}
+
 void ArcadeLevelLayer::onExit() {
     TakeBombBack();
     LevelLayer::onExit();

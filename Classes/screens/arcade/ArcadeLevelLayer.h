@@ -31,7 +31,9 @@ public:
     const Mascot& GetMascot() const { return *m_pMascot; }
     /// The card that opens a game is up, and keeps touches from the board.
     bool IsGoalShowing() const;
-    void SaveBubbles() override {}
+    /// The screen keeps no game for later, but gives back an armed bomb, which a process that ends in the background
+    /// would lose.
+    void SaveBubbles() override { TakeBombBack(); }
 
     DollsBubbleManager* GetDollsBubbleManager() override { return m_pDollsBubbleManager.get(); }
     engine::Node* GetDollsNode() override { return m_pDollsNode; }
@@ -58,6 +60,7 @@ public:
 private:
     static constexpr int kStarsActionTag = 1;
 
+    void onEnterTransitionDidFinish() override;
     void onExit() override;
 
     // A game's start.

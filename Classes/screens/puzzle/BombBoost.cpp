@@ -52,7 +52,7 @@ void BombBoost::OnBoostClicked() {
 void BombBoost::TakeBombBack() {
     PuzzleBubblesMode& rules = m_oScreen.GetRules();
     // A bomb counts as armed until its turn is over, but one that has been fired is spent.
-    if (rules.GetIfTouched()) return;
+    if (rules.GetCurrentBoost() != BoostTypes::Bomb || rules.GetIfTouched()) return;
     rules.SetCurrentBoost(BoostTypes::None);
     AddBombs(1);
     m_oScreen.GetBoostBall()->updateSprite();

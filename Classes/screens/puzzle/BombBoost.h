@@ -21,6 +21,12 @@ public:
     /// Arms a bomb, takes an armed one back, or opens the shop when there is none.
     void OnBoostClicked();
     bool setBomb();
+    /// Gives back a bomb that is armed and not yet fired, as for a game that is left.
+    void TakeBombBack();
+    /// Shows the stored number again, once the screen has arrived and the one before it has gone.
+    void Refresh() {
+        if (m_oStock) m_oStock->Refresh();
+    }
     void stopBombShootingSound() { m_oFuse.stopBombShootingSound(); }
 
     void onPlusbombsCLicked();
@@ -29,7 +35,6 @@ public:
 
 private:
     bool AddBombs(int count);
-    void TakeBombBack();
     void ShowBombArriving();
 
     PuzzleLevelLayer& m_oScreen;

@@ -59,6 +59,12 @@ void PuzzleLevelLayer::onEnterTransitionDidFinish() {
     AdmobHelper::getInstance()->showAds();
     StopMusic();
     OpenStartPopup();
+    m_oBombs->Refresh();
+}
+
+void PuzzleLevelLayer::onExit() {
+    m_oBombs->TakeBombBack();
+    PlayScreen::onExit();
 }
 
 // The board
@@ -213,6 +219,7 @@ void PuzzleLevelLayer::newGameButtonClicked() {
 
 /// Drops the rules and the grid, and stops whatever the old game still had under way.
 void PuzzleLevelLayer::AbandonGame() {
+    m_oBombs->TakeBombBack();
     m_oMode.reset();
     stopAllActions();
     m_oBombs->stopBombShootingSound();

@@ -97,6 +97,7 @@ public:
 
 protected:
     void onEnterTransitionDidFinish() override;
+    void onExit() override;
 
 private:
     /// The class of screen that is steered by a d-pad, which this one never claims to be.

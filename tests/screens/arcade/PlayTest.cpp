@@ -234,6 +234,36 @@ TEST_F(ArcadeTest, AnArmedBombIsRefundedOnReplayAndOnLeaving) {
     EXPECT_EQ(StoredBombs(), 1);
 }
 
+TEST_F(ArcadeTest, ABombGivenBackAsTheScreenGoesReachesTheNextScreen) {
+    GiveBombs(1);
+    Open(1);
+    TapMascot();
+    // The next screen is made, and reads the stock, before this one has gone and given the bomb back.
+    Open(2);
+    EXPECT_EQ(StoredBombs(), 1);
+    EXPECT_EQ(Text("bombs"), "1");
+
+    m_java.whenCalled("Login", [] { BubblesClient::PostLoginResult(true); });
+    Screen().onPlusbombsCLicked();
+    Run("wait 0.5\npress fb_price_btn\nwait 1");
+    EXPECT_EQ(StoredBombs(), 6);
+    EXPECT_EQ(Text("bombs"), "6");
+}
+
+TEST_F(ArcadeTest, AnArmedBombIsBackInTheStoreWhileTheAppIsInTheBackground) {
+    GiveBombs(1);
+    Open(1);
+    TapMascot();
+    Run("background");
+    EXPECT_EQ(StoredBombs(), 1) << "a process killed now would lose it";
+
+    Run("foreground\nwait 0.5");
+    EXPECT_EQ(Rules().GetCurrentBoost(), BoostTypes::None);
+    TapMascot();
+    EXPECT_EQ(Rules().GetCurrentBoost(), BoostTypes::Bomb);
+    EXPECT_EQ(StoredBombs(), 0);
+}
+
 TEST_F(ArcadeTest, AReplayInTheMiddleOfAShotLeavesNothingOfIt) {
     Open(83);
     const int bubbles = CountBubbles(Screen());

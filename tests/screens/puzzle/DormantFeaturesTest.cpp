@@ -75,6 +75,21 @@ TEST_F(BombTest, AFiredBombBurstsAndCannotBeTakenBack) {
     EXPECT_GT(Rules().GetScore(), 0);
 }
 
+TEST_F(BombTest, AnArmedBombComesBackWithAReplayAndOnLeaving) {
+    StartWithBombs(1);
+    Bombs().OnBoostClicked();
+    Screen().newGameButtonClicked();
+    EXPECT_FALSE(IsArmed());
+    EXPECT_EQ(m_label->getString(), "1");
+
+    runSeconds(kStartSeconds);
+    Bombs().OnBoostClicked();
+    ASSERT_TRUE(IsArmed());
+    Back();
+    ASSERT_TRUE(ShowsScreen("LevelsMapLayer"));
+    EXPECT_THAT(Store().getString("1_boost"), testing::ContainsRegex(R"("count":\s*1)"));
+}
+
 TEST_F(BombTest, TheShopRewardsOneSuccessfulLogin) {
     StartWithBombs(0);
     for (const bool succeeds : {false, true}) {
