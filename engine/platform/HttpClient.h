@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,11 +16,19 @@ class HttpWorker;
 enum class HttpMethod { Get = 0, Post = 1, Delete = 3 };
 
 struct HttpRequest {
+    /// Far more than any reply that the game reads, and little enough to hold in memory.
+    static constexpr std::size_t kMostReplyBytes = std::size_t{4} << 20;
+
     HttpMethod method = HttpMethod::Get;
     std::string url = {};
     std::string body = {};
     /// Whole lines, such as "Content-Encoding: deflate".
     std::vector<std::string> headers = {};
+    /// A reply that is longer, or says it will be, fails as a broken one does.
+    std::size_t mostBytes = kMostReplyBytes;
+    /// For a request that carries a secret: a redirect to another scheme, host or port fails it, instead of sending
+    /// the secret there.
+    bool keepsToItsOrigin = false;
 };
 
 struct HttpResponse {
@@ -42,7 +51,7 @@ struct HttpSettings {
 };
 
 /// Performs requests on a thread of its own and hands the replies over on the game thread. Only http and https are
-/// fetched, redirects included, and certificates and host names are verified.
+/// fetched, redirects lead to https alone, and certificates and host names are verified.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse& response)>;
