@@ -25,6 +25,12 @@ std::string Fill(std::string_view pattern, const Values&... values) {
     return fmt::format(fmt::runtime(pattern), PercentEncode(values)...);
 }
 
+/// Fetches the bytes of a picture, for a callback that takes a failure as no bytes.
+void FetchPicture(const std::string& url, const std::function<void(std::string_view bytes)>& callback) {
+    const auto onReply = [callback](const std::string& reply, bool error) { callback(error ? "" : reply); };
+    RequestWrapper::sendRequest(url, onReply, kUncached, HttpMethod::Get, {}, false, kMostPictureBytes);
+}
+
 template <class... Values>
 std::string GraphUrl(std::string_view pattern, const Values&... values) {
     return HostSettings::GraphUrl(Fill(pattern, values...));
@@ -134,14 +140,12 @@ void BubblesClient::fbGetFriendProfileImage(const std::string& userId, fbEProfil
     const std::string url = userId == kPlayerId
                                 ? GraphUrl("//me/picture?type={}&access_token={}", NameOf(type), fbAccessToken())
                                 : GraphUrl("//{}/picture?type={}", userId, NameOf(type));
-    RequestWrapper::sendRequest(url, [userId, callback](const std::string& reply, bool error) {
-        callback(error ? nullptr : SpriteFromPicture(reply, userId));
-    });
+    FetchPicture(url, [userId, callback](std::string_view bytes) { callback(SpriteFromPicture(bytes, userId)); });
 }
 
 void BubblesClient::buGetImageFromUrl(const std::string& url, const ImageCallback& callback) {
-    RequestWrapper::sendRequest(url, [callback](const std::string& reply, bool error) {
-        std::optional<Image> image = error ? std::nullopt : DecodePicture(reply);
+    FetchPicture(url, [callback](std::string_view bytes) {
+        std::optional<Image> image = DecodePicture(bytes);
         callback(image ? &*image : nullptr);
     });
 }

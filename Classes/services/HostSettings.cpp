@@ -1,6 +1,10 @@
 #include "services/HostSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -15,10 +19,22 @@ std::string UrlOn(const char* hostSetting, std::string_view path) {
     return host.empty() ? host : host.append(path);
 }
 
+bool IsSecure(std::string_view url) {
+    constexpr std::string_view kSecureScheme = "https://";
+    std::string scheme(url.substr(0, kSecureScheme.size()));
+    std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme == kSecureScheme;
+}
+
 }  // namespace
 
 std::string HostSettings::GraphUrl(std::string_view path) {
-    return UrlOn("QUILLET_GRAPH_HOST", path);
+    constexpr const char* kGraphHost = "QUILLET_GRAPH_HOST";
+    const std::string url = UrlOn(kGraphHost, path);
+    if (url.empty() || IsSecure(url)) return url;
+    engine::logWarning("{} is refused: the Graph API, which is sent the access token, is reached over https alone",
+                       kGraphHost);
+    return "";
 }
 
 std::string HostSettings::ShareImageUrl(std::string_view path) {

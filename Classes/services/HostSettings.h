@@ -10,7 +10,8 @@ class HostSettings {
 public:
     HostSettings() = delete;
 
-    /// An address on QUILLET_GRAPH_HOST, the social network's Graph API.
+    /// An address on QUILLET_GRAPH_HOST, the social network's Graph API; empty, with a warning, for a host that is not
+    /// reached over https.
     static std::string GraphUrl(std::string_view path);
     /// An address on QUILLET_SHARE_HOST, the static file host of the pictures that go with a shared score.
     static std::string ShareImageUrl(std::string_view path);

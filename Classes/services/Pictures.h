@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -9,11 +10,18 @@ namespace engine {
 class Sprite;
 }
 
-// Pictures that come from outside the game, as the bytes of an image file.
+// Pictures that come from outside the game, as the bytes of an image file. Only PNG and JPEG files are taken, since
+// their headers tell the size before anything is decoded: a few kilobytes can claim more pixels than there is memory.
 
-/// Nothing when the bytes are no picture.
+/// More than a profile picture or an offer's picture ever needs, and few enough to download at once.
+inline constexpr std::size_t kMostPictureBytes = std::size_t{2} << 20;
+/// The most pixels on either side: no screen shows more, and a texture of this size is still one that every renderer
+/// takes.
+inline constexpr int kMostPictureSide = 2048;
+
+/// Nothing when the bytes are no picture, or one of more than kMostPictureSide pixels on a side.
 std::optional<engine::Image> DecodePicture(std::string_view bytes);
 
-/// An autoreleased sprite of the picture, whose texture stays cached under `key`; a texture that is already there is
-/// shown instead. Null when the bytes are no picture.
+/// An autoreleased sprite of the picture, whose texture stays cached under `key` among the pictures from outside; a
+/// texture that is already there is shown instead. Null when the bytes are no picture that DecodePicture takes.
 engine::Sprite* SpriteFromPicture(std::string_view bytes, std::string_view key);

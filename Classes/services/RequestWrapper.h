@@ -16,10 +16,11 @@ public:
     /// `error` is set when the reply is no JSON object, and so null, or has a member "error".
     using DictionaryCallback = std::function<void(engine::Dictionary* reply, bool error)>;
 
-    /// `deflate` declares a body that the caller has compressed.
+    /// `deflate` declares a body that the caller has compressed. A longer reply than `mostBytes` fails as a lost one
+    /// does. A request that carries an access token is never sent on to another host, scheme or port.
     static void sendRequest(const std::string& url, const ReplyCallback& callback, bool useCache = false,
                             engine::HttpMethod type = engine::HttpMethod::Get, const std::string& body = {},
-                            bool deflate = false);
+                            bool deflate = false, std::size_t mostBytes = engine::HttpRequest::kMostReplyBytes);
     static void sendRequestHandleJson(const std::string& url, const DictionaryCallback& callback, bool useCache = false,
                                       engine::HttpMethod type = engine::HttpMethod::Get, const std::string& body = {},
                                       bool deflate = false);
@@ -43,6 +44,7 @@ private:
     void onHttpRequestCompleted(const engine::HttpResponse& response);
     void onCompleteRequest(const std::string& reply, bool wasRefused);
     void Fail(const std::string& reason);
+    bool CarriesAccessToken() const;
     std::string ForTheLog(const std::string& text) const;
 
     ReplyCallback m_fnCallback;

@@ -9,9 +9,11 @@ namespace {
 
 constexpr std::string_view kMask = "***";
 constexpr std::string_view kTokenName = "access_token";
-/// What leads from the name to the value: in a query, in a query nested in another, and in JSON.
-constexpr std::array<std::string_view, 4> kSeparators{"=", "%3D", "\":\"", "\": \""};
-constexpr std::string_view kValueEnds = "&\"' \r\n";
+/// What leads from the name to the value in a query, and in a query nested in another.
+constexpr std::array<std::string_view, 2> kQuerySeparators{"=", "%3D"};
+/// Blanks that JSON allows around a colon.
+constexpr std::string_view kJsonBlanks = " \t\r\n";
+constexpr std::string_view kValueEnds = "&\"'\\ \t\r\n";
 
 /// A stretch of a text.
 struct Span {
@@ -19,16 +21,33 @@ struct Span {
     std::size_t length = 0;
 };
 
+/// Past a quote at `at`, or one escaped as it is in JSON that is quoted in a string; npos when there is none.
+std::size_t SkipQuote(std::string_view text, std::size_t at) {
+    if (at < text.size() && text[at] == '\\') ++at;
+    return at < text.size() && text[at] == '"' ? at + 1 : std::string_view::npos;
+}
+
+/// Where the value labelled by the name that ends at `at` starts; npos when the name labels none. In JSON the name's
+/// closing quote, a colon and the value's opening quote may have any blanks between them.
+std::size_t ValueStart(std::string_view text, std::size_t at) {
+    for (const std::string_view separator : kQuerySeparators) {
+        if (text.substr(at).starts_with(separator)) return at + separator.size();
+    }
+    at = SkipQuote(text, at);
+    if (at == std::string_view::npos) return at;
+    at = text.find_first_not_of(kJsonBlanks, at);
+    if (at == std::string_view::npos || text[at] != ':') return std::string_view::npos;
+    return SkipQuote(text, text.find_first_not_of(kJsonBlanks, at + 1));
+}
+
 /// The first value at or after `from` that is labelled as a token; empty when there is none.
 Span FindToken(std::string_view text, std::size_t from = 0) {
     while ((from = text.find(kTokenName, from)) != std::string_view::npos) {
         from += kTokenName.size();
-        for (const std::string_view separator : kSeparators) {
-            if (!text.substr(from).starts_with(separator)) continue;
-            const std::size_t start = from + separator.size();
-            const std::size_t end = std::min(text.find_first_of(kValueEnds, start), text.size());
-            if (end > start) return {start, end - start};
-        }
+        const std::size_t start = ValueStart(text, from);
+        if (start == std::string_view::npos) continue;
+        const std::size_t end = std::min(text.find_first_of(kValueEnds, start), text.size());
+        if (end > start) return {start, end - start};
     }
     return {};
 }
@@ -52,4 +71,8 @@ std::string MaskAccessTokens(std::string text, std::string_view request) {
         text.replace(value.start, value.length, kMask);
     }
     return text;
+}
+
+bool MentionsAccessToken(std::string_view text) {
+    return text.find(kTokenName) != std::string_view::npos;
 }

@@ -48,20 +48,28 @@ Texture* TextureCache::addImage(std::string_view file) {
 
     const auto path = FileSystem::instance().locate(file);
     if (!path) return nullptr;
-    if (const auto size = readPngSize(*path)) return keep(file, Texture::fromFile(file, *size));
+    if (const auto size = readPngSize(*path)) {
+        return m_textures.emplace(file, Texture::fromFile(file, *size)).first->second;
+    }
 
     auto image = Image::load(file);
     return image ? addImage(std::move(*image), file) : nullptr;
 }
 
 Texture* TextureCache::addImage(Image image, std::string_view key) {
-    Texture* known = find(key);
-    return known ? known : keep(key, Texture::createWithImage(std::move(image)));
+    return keep(m_textures, key, std::move(image));
 }
 
 Texture* TextureCache::find(std::string_view key) const {
-    const auto entry = m_textures.find(key);
-    return entry == m_textures.end() ? nullptr : entry->second.get();
+    return find(m_textures, key);
+}
+
+Texture* TextureCache::addPicture(Image image, std::string_view key) {
+    return keep(m_pictures, key, std::move(image));
+}
+
+Texture* TextureCache::findPicture(std::string_view key) const {
+    return find(m_pictures, key);
 }
 
 std::string TextureCache::describe() const {
@@ -69,16 +77,25 @@ std::string TextureCache::describe() const {
 
     std::string text;
     float pixels = 0;
-    for (const auto& [key, texture] : m_textures) {
-        const Size size = texture->getContentSize();
-        text += fmt::format("\"{}\" {} x {}\n", key, size.width, size.height);
-        pixels += size.width * size.height;
+    for (const auto& [textures, kind] : {std::pair{&m_textures, ""}, {&m_pictures, "picture "}}) {
+        for (const auto& [key, texture] : *textures) {
+            const Size size = texture->getContentSize();
+            text += fmt::format("{}\"{}\" {} x {}\n", kind, key, size.width, size.height);
+            pixels += size.width * size.height;
+        }
     }
-    return text + fmt::format("{} textures, {:.0f} KB", m_textures.size(), pixels * kKilobytesPerPixel);
+    return text +
+           fmt::format("{} textures, {:.0f} KB", m_textures.size() + m_pictures.size(), pixels * kKilobytesPerPixel);
 }
 
-Texture* TextureCache::keep(std::string_view key, RefPtr<Texture> texture) {
-    return m_textures.emplace(key, std::move(texture)).first->second;
+Texture* TextureCache::find(const Textures& textures, std::string_view key) {
+    const auto entry = textures.find(key);
+    return entry == textures.end() ? nullptr : entry->second.get();
+}
+
+Texture* TextureCache::keep(Textures& textures, std::string_view key, Image image) {
+    if (Texture* known = find(textures, key)) return known;
+    return textures.emplace(key, Texture::createWithImage(std::move(image))).first->second;
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Keeps one texture for each picture file, or for each name that a caller chooses.
+/// Keeps one texture for each picture file, or for each name that a caller chooses. Pictures from outside the game
+/// have names of their own, which no asset's name can reach.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -22,13 +23,24 @@ public:
     /// Null when nothing is kept under `key`.
     Texture* find(std::string_view key) const;
 
+    /// Keeps a picture that came from outside, such as a download, under `key`, apart from the assets: whatever the
+    /// key, it neither stands for an asset nor takes an asset's place. A texture that is already there stays, and is
+    /// the result.
+    Texture* addPicture(Image image, std::string_view key);
+    /// Null when no picture from outside is kept under `key`.
+    Texture* findPicture(std::string_view key) const;
+
     /// A line for each texture, and their total size, for the log.
     std::string describe() const;
 
 private:
-    Texture* keep(std::string_view key, RefPtr<Texture> texture);
+    using Textures = std::map<std::string, RefPtr<Texture>, std::less<>>;
 
-    std::map<std::string, RefPtr<Texture>, std::less<>> m_textures;
+    static Texture* find(const Textures& textures, std::string_view key);
+    static Texture* keep(Textures& textures, std::string_view key, Image image);
+
+    Textures m_textures;
+    Textures m_pictures;
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include "engine/platform/HttpClient.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "services/BubblesClient.h"
 #include "services/HostSettings.h"
+#include "services/Pictures.h"
 #include "services/UrlEncoding.h"
 #include "tests/services/ServicesTest.h"
 #include "tests/support/CannedServer.h"
@@ -68,6 +70,7 @@ protected:
     GraphApiTest() {
         m_java.answer("GetAppId", "77");
         m_java.answer("GetAccessToken", "SECRET");
+        HttpClient::instance().setSettings({.caFile = m_server.certificateFile()});
     }
 
     std::vector<std::string> answersTo(const Call& call, const CannedServer::Reply& reply) {
@@ -79,7 +82,7 @@ protected:
         return answers;
     }
 
-    CannedServer m_server;
+    CannedServer m_server{LoopbackServer::Scheme::Https};
     ScopedSetting m_host{"QUILLET_GRAPH_HOST", m_server.url()};
 };
 
@@ -253,6 +256,51 @@ TEST_F(GraphApiTest, NobodysPictureIsNotAskedFor) {
     const auto call = [](Recorder done) { client().fbGetFriendProfileImage("", fbEProfileImageType::Small, done); };
     EXPECT_THAT(answersTo(call, {pngOfWidth(8)}), ElementsAre("null"));
     EXPECT_THAT(m_server.takeRequests(), IsEmpty());
+}
+
+TEST_F(GraphApiTest, AGraphHostOverPlainHttpIsRefusedAndSentNothing) {
+    CannedServer plain;
+    const ScopedSetting plainHost("QUILLET_GRAPH_HOST", plain.url());
+    EXPECT_THAT(answersTo([](Recorder done) { client().fbGetMyBasicUserInfo(done); }, {"{}"}),
+                ElementsAre("||||||2 code 0"));
+    EXPECT_THAT(plain.takeRequests(), IsEmpty());
+    EXPECT_TRUE(m_log.contains("QUILLET_GRAPH_HOST is refused"));
+}
+
+TEST_F(GraphApiTest, ATokenNeverFollowsARedirectToAnotherPortWhileAFriendsPictureMay) {
+    constexpr int kTemporaryRedirect = 307;
+    CannedServer elsewhere(LoopbackServer::Scheme::Https);
+    elsewhere.reply({pngOfWidth(8)});
+    const LoopbackServer redirecting(
+        [&](const httplib::Request& request, httplib::Response& response) {
+            response.set_redirect(elsewhere.url() + request.target, kTemporaryRedirect);
+        },
+        LoopbackServer::Scheme::Https);
+    const ScopedSetting host("QUILLET_GRAPH_HOST", redirecting.url());
+
+    const std::pair<Call, std::string> cases[] = {
+        {[](Recorder done) { client().fbGetMyBasicUserInfo(done); }, "||||||2 code 0"},
+        {[](Recorder done) { client().fbUploadFeed({}, done); }, "code 0"},
+        {[](Recorder done) { client().fbDeleteBatchRequest({"1"}, done); }, "code 0"},
+        {[](Recorder done) { client().fbGetMyProfileImage(fbEProfileImageType::Large, done); }, "null"},
+        {[](Recorder done) { client().fbGetFriendProfileImage("ann", fbEProfileImageType::Square, done); }, "8 wide"},
+    };
+    for (const auto& [call, answer] : cases) {
+        EXPECT_THAT(answersTo(call, {}), ElementsAre(answer));
+    }
+    EXPECT_THAT(elsewhere.takeRequests(), ElementsAre("GET //ann/picture?type=square"));
+}
+
+TEST_F(GraphApiTest, AnOversizedPictureFailsAndIsNotKept) {
+    std::string padded = pngOfWidth(8);
+    padded.resize(kMostPictureBytes + 1);
+    for (const std::string& picture : {padded, blackPngOfSide(8000)}) {
+        const auto call = [](Recorder done) {
+            client().fbGetFriendProfileImage("ann", fbEProfileImageType::Square, done);
+        };
+        EXPECT_THAT(answersTo(call, {picture}), ElementsAre("null"));
+        EXPECT_FALSE(TextureCache::instance().findPicture("ann"));
+    }
 }
 
 }  // namespace

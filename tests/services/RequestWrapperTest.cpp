@@ -88,6 +88,9 @@ TEST_F(RequestWrapperTest, TokensAreMaskedBeforeALineIsCut) {
         {R"({"next":"x?access_token=OTHER&y","access_token":"THIRD"})",
          R"({"next":"x?access_token=***&y","access_token":"***"})"},
         {padding + "SECRET|1 and more", padding + "*** "},
+        {"{\"access_token\" : \"A\", \"access_token\"\t:\r\n\"B\", \"body\": \"{\\\"access_token\\\":\\\"C\\\"}\"}",
+         R"({"access_token" : "***", "access_token"\t:\r\n"***", "body": "{\"access_token\":\"***\"}"})"},
+        {"one\r\nReceived Http: forged\x1b[2J\x7f\x01", R"(one\r\nReceived Http: forged\x1b[2J\x7f\x01)"},
     };
     for (const auto& [reply, logged] : cases) {
         m_log.clear();
@@ -96,6 +99,15 @@ TEST_F(RequestWrapperTest, TokensAreMaskedBeforeALineIsCut) {
         EXPECT_THAT(m_log.lines(),
                     ElementsAre("Send Http: " + m_url + "?access_token=***&a=b", "Received Http: " + logged));
     }
+}
+
+TEST_F(RequestWrapperTest, AReplyPastTheCapFailsAndIsNotCached) {
+    const std::string longest(HttpRequest::kMostReplyBytes, 'x');
+    m_server.reply({longest + "x"});
+    EXPECT_EQ(fetch(m_url, true), kFailure);
+    EXPECT_TRUE(RequestWrapper::cached.empty());
+    m_server.reply({longest});
+    EXPECT_EQ(fetch(m_url, true).first.size(), longest.size());
 }
 
 TEST_F(RequestWrapperTest, NothingIsSentToAServerWhoseCertificateIsNotTrusted) {

@@ -14,26 +14,34 @@ std::unique_ptr<T, void (*)(T*)> own(T* object, void (*dispose)(T*)) {
     return {object, dispose};
 }
 
+/// A key and a self-signed certificate made out to 127.0.0.1, which every HTTPS server of the process shares, so that
+/// trusting one server's certificate trusts them all, as a redirect from one to another needs.
+struct Identity {
+    Identity() {
+        X509_set_version(certificate, X509_VERSION_3);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -kValiditySeconds);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), kValiditySeconds);
+        X509_set_pubkey(certificate, key);
+
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(kHost), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        const std::string address = fmt::format("IP:{}", kHost);
+        const auto hosts =
+            own(X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, address.c_str()), X509_EXTENSION_free);
+        X509_add_ext(certificate, hosts.get(), -1);
+        X509_sign(certificate, key, EVP_sha256());
+    }
+
+    // Kept to the end of the process, as servers on other threads may still use them.
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+};
+
 std::unique_ptr<httplib::Server> makeTlsServer(const std::string& certificateFile) {
-    const auto key = own(EVP_EC_gen("P-256"), EVP_PKEY_free);
-    const auto owner = own(X509_new(), X509_free);
-    X509* certificate = owner.get();
-    X509_set_version(certificate, X509_VERSION_3);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -kValiditySeconds);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), kValiditySeconds);
-    X509_set_pubkey(certificate, key.get());
-
-    X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(kHost), -1, -1, 0);
-    X509_set_issuer_name(certificate, name);
-    const std::string address = fmt::format("IP:{}", kHost);
-    const auto hosts =
-        own(X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, address.c_str()), X509_EXTENSION_free);
-    X509_add_ext(certificate, hosts.get(), -1);
-    X509_sign(certificate, key.get(), EVP_sha256());
-
-    PEM_write_bio_X509(own(BIO_new_file(certificateFile.c_str(), "w"), BIO_free_all).get(), certificate);
-    return std::make_unique<httplib::SSLServer>(certificate, key.get());
+    static const Identity identity;
+    PEM_write_bio_X509(own(BIO_new_file(certificateFile.c_str(), "w"), BIO_free_all).get(), identity.certificate);
+    return std::make_unique<httplib::SSLServer>(identity.certificate, identity.key);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ public:
 
     /// Such as "http://127.0.0.1:40123".
     const std::string& url() const { return m_url; }
-    /// The HTTPS server's self-signed certificate, made out to 127.0.0.1 alone. Trust it through HttpSettings::caFile.
+    /// The HTTPS server's self-signed certificate, made out to 127.0.0.1 alone and shared by every HTTPS server of the
+    /// process. Trust it through HttpSettings::caFile.
     std::string certificateFile() const { return m_folder.path() / "certificate.pem"; }
 
     /// For a handler: makes the connection break in the middle of the reply.

@@ -1,6 +1,7 @@
 #include "ui/WebSprite.h"
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/HttpClient.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScopedSetting.h"
@@ -31,6 +32,7 @@ class WebSpriteTest : public EngineTest, public testing::WithParamInterface<Sour
 protected:
     WebSpriteTest() {
         Cache() = {};
+        HttpClient::instance().setSettings({.caFile = m_server.certificateFile()});
         m_server.reply({FileSystem::instance().read("icon.png").value()});
     }
 
@@ -54,7 +56,7 @@ protected:
                                   : sprite.replaceResourceWithFriendId(resource);
     }
 
-    CannedServer m_server;
+    CannedServer m_server{LoopbackServer::Scheme::Https};
     ScopedSetting m_host{"QUILLET_GRAPH_HOST", m_server.url()};
     Node* m_parent = show(Node::create());
     std::vector<std::string> m_loaded;

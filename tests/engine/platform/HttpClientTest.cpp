@@ -110,10 +110,7 @@ TEST_F(HttpClientTest, RedirectsLeadToHttpsAloneAndNeverTakeASecretToAnotherOrig
     CountingServer secure(LoopbackServer::Scheme::Https);
     CountingServer other(LoopbackServer::Scheme::Https);
     CountingServer plain(LoopbackServer::Scheme::Http);
-    const TempFolder folder;
-    const std::string certificates =
-        folder.read(secure.server().certificateFile()) + folder.read(other.server().certificateFile());
-    m_client.setSettings({.caFile = folder.write("certificates.pem", certificates).string()});
+    m_client.setSettings({.caFile = secure.server().certificateFile()});
     struct Case {
         std::string from;
         std::string to;

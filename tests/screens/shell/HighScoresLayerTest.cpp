@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "engine/platform/HttpClient.h"
 #include "engine/render/Label.h"
 #include "screens/shell/FinalScene.h"
 #include "services/BubblesClient.h"
@@ -23,6 +24,7 @@ protected:
         m_java.answer("HasInternetConnection", true);
         m_java.answer("GetAppId", std::string("app"));
         m_java.answer("GetAccessToken", std::string("token"));
+        HttpClient::instance().setSettings({.caFile = m_server.certificateFile()});
     }
 
     /// Their scores rise down the list, so that sorting it would show.
@@ -55,7 +57,7 @@ protected:
         return names;
     }
 
-    CannedServer m_server;
+    CannedServer m_server{LoopbackServer::Scheme::Https};
     ScopedSetting m_host{"QUILLET_GRAPH_HOST", m_server.url()};
 };
 
