@@ -205,6 +205,8 @@ private:
     bool m_bLevelOver = false;
     /// From the screen's making, and from each new game, until the start sequence has ended.
     bool m_bStarting = true;
+    /// The finger that is down has turned the cannon, and so may shoot where it lifts.
+    bool m_bFingerAimed = false;
     bool m_bBackKeyEnabled = true;
     bool m_bInstructionsShown = false;
     bool m_bLowerPanelsHidden = false;

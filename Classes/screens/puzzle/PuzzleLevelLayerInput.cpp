@@ -36,6 +36,7 @@ bool PuzzleLevelLayer::CanAim() const {
 
 TouchClaim PuzzleLevelLayer::onTouchBegan(Point location) {
     m_oDrag.Begin(location);
+    m_bFingerAimed = false;
     if (!IsBoardCovered()) onTouchesBeganLoc(location);
     return TouchClaim::Swallow;
 }
@@ -51,6 +52,7 @@ void PuzzleLevelLayer::onTouchEnded(Point location) {
 
 void PuzzleLevelLayer::onTouchesBeganLoc(Point location) {
     if (!CanAim()) return;
+    m_bFingerAimed = true;
     TintAimDots();
     SetTouchPoint(location);
     m_oMode->OnFingerDown();
@@ -58,6 +60,7 @@ void PuzzleLevelLayer::onTouchesBeganLoc(Point location) {
 
 void PuzzleLevelLayer::onTouchesMovedLoc(Point location) {
     if (!CanAim() || !m_oDrag.Move(location, SharedConstants::getInstance()->GetMinMovigPixels())) return;
+    m_bFingerAimed = true;
     TintAimDots();
     SetTouchPoint(location);
     m_oMode->OnFingerMove();
@@ -69,7 +72,7 @@ void PuzzleLevelLayer::onTouchesEndedLoc(Point location) {
         m_oMenu->SetItemsEnabled(true);
     } else if (!m_oMenu->IsHidden()) {
         menuButtonClicked();
-    } else if (CanAim() &&
+    } else if (m_bFingerAimed && CanAim() &&
                location.y >= m_oCannon->getPositionY() + kDeadZone * SharedMembers::getInstance()->GetBallWidth()) {
         SetTouchPoint(location);
         m_oMode->OnFingerUp(m_oMyBall);

@@ -87,7 +87,10 @@ TEST_F(AimingTest, NoShotIsTakenUntilTheFieldHasRisen) {
     Finger().touchEnded(kOnTheBoard);
     EXPECT_FALSE(Rules().GetIfTouched());
 
+    Finger().touchBegan(kOnTheBoard);
     runSeconds(1);
+    Finger().touchEnded(kOnTheBoard);
+    EXPECT_FALSE(Rules().GetIfTouched()) << "the finger went down before the cannon could follow it";
     EXPECT_TRUE(TapShoots());
 }
 
