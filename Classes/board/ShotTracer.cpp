@@ -58,7 +58,7 @@ bool HasFallenPastField(Cell cell) {
 Cell CellAt(Point position) {
     const SharedMembers& metrics = Shot();
     const float width = metrics.GetBallWidth();
-    const double depth = metrics.GetTopHeight() - (position.y + width / 2);
+    const double depth = metrics.GetTopHeight() - (double{position.y} + double{width} / 2);
     Cell cell{.row = static_cast<int>(depth / (width * double{kRowPitch}) + 0.5)};
     const float fromLeft = position.x - metrics.GetStartX() - (cell.IsOnOddRow() ? width / 2 : 0);
     cell.column = std::clamp(static_cast<int>(fromLeft / width + 0.5), 0, metrics.GetTotalColumns() - 1);
@@ -88,8 +88,12 @@ bool TouchesNeighbour(BoardProtocol& board, Cell cell, Point position, bool bySp
     return fromLeft && fromLeft->x < reach;
 }
 
-Cell LastFreeCell() {
-    return {Shot().GetCurrRowNumForAlgorithm(), Shot().GetCurrColNumForAlgorithm()};
+/// The last free cell of a shot that has passed none yet.
+constexpr Cell kNoFreeCell{-1, -1};
+
+std::optional<Cell> LastFreeCell() {
+    const Cell cell{Shot().GetCurrRowNumForAlgorithm(), Shot().GetCurrColNumForAlgorithm()};
+    return cell == kNoFreeCell ? std::nullopt : std::optional(cell);
 }
 
 void SetLastFreeCell(Cell cell) {
@@ -173,7 +177,8 @@ Point ShotTracer::TraceSegment(BoardProtocol& board, const Physics& physics) con
         bool isStopped = IsInBottomBand(position);
         if (!isStopped && ball->IsTaken()) {
             isStopped = true;
-            cell = LastFreeCell();
+            // A shot that meets the field at the cannon ends in the taken cell, which its caller refuses.
+            cell = LastFreeCell().value_or(cell);
         }
         isStopped = isStopped || TouchesNeighbour(board, cell, position, physics.meetsSprites);
 
@@ -185,7 +190,7 @@ Point ShotTracer::TraceSegment(BoardProtocol& board, const Physics& physics) con
 
 void ShotTracer::BeginFlight(double angle, Point start) const {
     ClearBounces();
-    SetLastFreeCell({0, 0});
+    SetLastFreeCell(kNoFreeCell);
     Shot().SetBouncedFromTopUnused(0);
     CreateDeltas(angle, start);
 }

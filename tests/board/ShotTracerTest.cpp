@@ -125,6 +125,42 @@ TEST_F(ShotTracerTest, AShotThatStartsInTheBottomBandStaysInItsCellTakenOrNot) {
     EXPECT_EQ(ShootPuzzle(0, {CellCentre({21, 4}).x, 1.2f * kWidth}), (Cell{21, 4}));
 }
 
+TEST_F(ShotTracerTest, AShotThatMeetsTheFieldAtTheCannonEndsThereAndNotInTheCorner) {
+    // Every shot starts in this cell, right above the cannon.
+    constexpr Cell kAtCannon{kRows - 1, 5};
+    Put(kAtCannon, BallColor::Stone);
+    for (const double angle : {-87.0, 0.0, 87.0}) {
+        EXPECT_EQ(ShootClassic(angle), kAtCannon) << angle;
+        EXPECT_LT(m_path.back().y, kCannon.y + kWidth) << angle;
+    }
+    for (const double angle : {-76.0, 0.0, 76.0}) {
+        EXPECT_EQ(ShootPuzzle(angle), kAtCannon) << angle;
+        EXPECT_LT(m_path.back().y, kCannon.y + kWidth) << angle;
+    }
+}
+
+TEST_F(ShotTracerTest, AStepIsInTheRowOfItsTopEdgeReckonedInDoubles) {
+    // At this height the top edge of the ball, y + w/2, is no float: as one it would come out lower.
+    constexpr float kStepY = 1000;
+    const float halfWidth = kWidth / 2;
+    const double exactTop = double{kStepY} + halfWidth;
+    const float roundedTop = kStepY + halfWidth;
+    ASSERT_GT(exactTop, roundedTop);
+
+    // A row's boundary between the two, with only the exact edge in row 2, where a bubble on the left stops the shot.
+    constexpr int kRow = 2;
+    const double pitch = kWidth * double{kRowPitch};
+    m_metrics.SetTopHeight((exactTop + roundedTop) / 2 + (kRow + 0.5) * pitch);
+    BuildGrid(kRows);
+    Put({kRow, 4});
+    const Point start(CellCentre({kRow, 4}).x + 0.6f * kWidth, kStepY - 6);
+
+    EXPECT_EQ(ShootClassic(0, start), (Cell{kRow, 5}));
+    EXPECT_EQ(m_path.back().y, kStepY) << "stops a step late";
+    EXPECT_EQ(ShootPuzzle(0, start), (Cell{kRow, 5}));
+    EXPECT_EQ(m_path.back().y, kStepY) << "stops a step late";
+}
+
 TEST_F(ShotTracerTest, ATraceAllocatesNothing) {
     Put({3, 3});
     m_path.reserve(kEndlessFlight);
