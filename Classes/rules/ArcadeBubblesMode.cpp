@@ -208,9 +208,8 @@ bool ArcadeBubblesMode::CheckWin(bool announce) {
 }
 
 ArcadeBubblesMode::Verdict ArcadeBubblesMode::CheckWinLocal() {
-    const FieldDepth depth = CheckIfLowInitRows();
-    if (depth.reach >= RowsInPlay() - 1) return Verdict::Lost;
-    return IsGoalMet(depth) ? Verdict::Won : Verdict::PlayOn;
+    if (HasReachedBottom()) return Verdict::Lost;
+    return IsGoalMet(CheckIfLowInitRows()) ? Verdict::Won : Verdict::PlayOn;
 }
 
 bool ArcadeBubblesMode::IsGoalMet(FieldDepth depth) const {

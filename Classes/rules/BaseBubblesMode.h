@@ -34,7 +34,7 @@ public:
     bool CheckWin(bool announce) override;
     /// Stones count for neither depth.
     FieldDepth CheckIfLowInitRows() override;
-    /// Whether the field has grown into the row that loses the game.
+    /// Whether the field has grown into the row that loses the game, or so far that no shot of the cannon can land.
     bool HasReachedBottom();
 
     /// Whether misses cost lives, and whether a drop is one row however few colours are left.
@@ -83,6 +83,8 @@ protected:
     Ball* m_oLandingBall = nullptr;
 
 private:
+    /// Whether a shot at some angle ends in a free cell. The stones count here, as they do not for the depth.
+    bool CanShotLand() const;
     void Launch(Ball& ball, const std::vector<engine::Point>& path);
     void KickCannon();
 

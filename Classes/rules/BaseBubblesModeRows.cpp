@@ -117,7 +117,17 @@ FieldDepth BaseBubblesMode::CheckIfLowInitRows() {
 }
 
 bool BaseBubblesMode::HasReachedBottom() {
-    return CheckIfLowInitRows().reach >= RowsInPlay() - 1;
+    return CheckIfLowInitRows().reach >= RowsInPlay() - 1 || !CanShotLand();
+}
+
+/// The cannon turns in whole degrees, so these are all the shots that there are.
+bool BaseBubblesMode::CanShotLand() const {
+    const Point cannon = m_oDelegate->GetMyBall()->GetPosition();
+    for (int tilt = -kMostTilt; tilt <= kMostTilt; ++tilt) {
+        const std::optional<Cell> landing = m_oAlgorithm.Trace(m_oDelegate, tilt, cannon, [](Point) {});
+        if (landing && !m_oDelegate->GetBubbleAt(*landing)->IsTaken()) return true;
+    }
+    return false;
 }
 
 bool BaseBubblesMode::CheckWin(bool announce) {

@@ -74,7 +74,7 @@ void BubblesMode::OnFingerDown() {
 }
 
 double BubblesMode::LimitTilt(double leftwards) {
-    constexpr double kLimit = 87;
+    constexpr double kLimit = kMostTilt;
     // Past straight down, going round by the right, lies the left side again.
     return leftwards < -180 ? kLimit : std::clamp(leftwards, -kLimit, kLimit);
 }

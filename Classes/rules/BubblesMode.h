@@ -107,6 +107,9 @@ protected:
 
     // The cannon.
 
+    /// The furthest that the cannon leans to either side, in degrees.
+    static constexpr int kMostTilt = 87;
+
     virtual void SetCannonRotationPrivate(double x, double y) = 0;
     /// Keeps a tilt, in degrees to the left of straight up, short of level on the side that it leans to.
     static double LimitTilt(double leftwards);

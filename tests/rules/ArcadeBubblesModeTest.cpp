@@ -186,6 +186,19 @@ TEST_F(ArcadeRules, AStoneInTheLosingRowsLosesEvenWithTheGoalMet) {
     EXPECT_THAT(screen().m_endings, ElementsAre(EOnGameEndReason::ReachedBottom));
 }
 
+TEST_F(ArcadeRules, AShotIntoAFieldAtTheCannonIsRefusedAndTheLevelLost) {
+    Picture field(17);
+    field[0] = ".1";
+    field.push_back(".....7");
+    Start(field);
+    Fire(0);
+    EXPECT_FALSE(rules().GetIfTouched());
+    EXPECT_EQ(screen().Look(), field);
+    EXPECT_THAT(screen().m_moves, IsEmpty());
+    EXPECT_FALSE(rules().CheckWin(true));
+    EXPECT_THAT(screen().m_endings, ElementsAre(EOnGameEndReason::ReachedBottom));
+}
+
 TEST_F(ArcadeRules, MissesCostLivesOnlyWhenRowsMoveAndThreeColorsAreLeft) {
     for (const auto& [row, rowsMove, lives] : {std::tuple("123", true, 4), {"12", true, 5}, {"123", false, 5}}) {
         m_level.SetShouldMoveRowsDown(rowsMove);

@@ -147,6 +147,36 @@ TEST_F(ClassicRules, ABubbleInTheLastTwoRowsLosesButAStoneDoesNot) {
     EXPECT_TRUE(rules().GetIfTouched());
 }
 
+TEST_F(ClassicRules, AFieldAtTheCannonLosesStonesAndAllAndTakesNoShot) {
+    // A stone in the corner of the last row stands in no shot's way, and one in its middle in every shot's.
+    Picture field(17);
+    field[0] = ".1";
+    field.push_back("7");
+    Open(field);
+    EXPECT_FALSE(rules().CheckWin(true));
+    EXPECT_THAT(screen().m_endings, IsEmpty());
+
+    field.back() = "7....7";
+    Open(field);
+    Fire(0);
+    EXPECT_FALSE(rules().GetIfTouched()) << "the shot is refused";
+    EXPECT_EQ(screen().Look(), field);
+    EXPECT_FALSE(rules().CheckWin(true));
+    EXPECT_THAT(screen().m_endings, ElementsAre(EOnGameEndReason::ReachedBottom));
+}
+
+TEST_F(ClassicRules, ARowDropThatPushesStonesToTheCannonLoses) {
+    SaveLives(0, 5);
+    Picture pillar(15, ".....7");
+    pillar[0] = "1....7";
+    Open(pillar);
+    Play({1, 0}, 9);
+    runSeconds(3);
+    EXPECT_EQ(screen().Look().size(), 18u) << "six new rows";
+    EXPECT_THAT(screen().m_endings, ElementsAre(EOnGameEndReason::ReachedBottom));
+    EXPECT_EQ(screen().m_collapses, 1);
+}
+
 TEST_F(ClassicRules, TheLastRowNeverMatches) {
     Open(Picture(17, ".....1"));
     Play({17, 4}, 1);

@@ -4,7 +4,9 @@
 #include "shared/SharedMembers.h"
 
 GameType CurrentGameType() {
-    return static_cast<GameType>(SharedMembers::getInstance()->GetCurrGameType());
+    const int stored = SharedMembers::getInstance()->GetCurrGameType();
+    const bool isVariant = stored >= static_cast<int>(GameType::Plain) && stored <= static_cast<int>(GameType::Stones);
+    return isVariant ? static_cast<GameType>(stored) : GameType::Plain;
 }
 
 int ScoreMultiplier() {

@@ -11,6 +11,7 @@ enum class GameType {
     Stones = 3,
 };
 
+/// The stored type. A number that names none of them, as an import may have stored, is the plain game.
 GameType CurrentGameType();
 
 /// The harder variants pay more for the same burst.

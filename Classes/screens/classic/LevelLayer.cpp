@@ -72,7 +72,7 @@ void LevelLayer::DrawLife(int maxLives, int lives) {
 
 int LevelLayer::ScoreAdded(int points, int total) {
     constexpr int kLowestAchievement = 1000;
-    total = AddToScore(total, points * ScoreMultiplier());
+    total = AddWithinInt(total, points * ScoreMultiplier());
     ShowScore(total);
     if (total >= kLowestAchievement) GameCenter::submitScoreForAchieve(total);
     return total;
@@ -85,9 +85,9 @@ void LevelLayer::AllocBallsToFall(int count, std::vector<Ball*>& balls) {
     }
 }
 
-int LevelLayer::AddToScore(int score, int points) {
+int LevelLayer::AddWithinInt(int total, int amount) {
     using Limits = std::numeric_limits<int>;
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{score} + points, Limits::min(), Limits::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + amount, Limits::min(), Limits::max()));
 }
 
 // Touches

@@ -139,8 +139,8 @@ private:
     bool IsTooLowToShoot(engine::Point location) const;
     static void AimAbove(engine::Point finger);
 
-    /// Stops at the limits of an int, which an imported score may be close to.
-    static int AddToScore(int score, int points);
+    /// Stops at the limits of an int, which an imported score or streak may be close to.
+    static int AddWithinInt(int total, int amount);
     void ShowResult();
     void RecordTopScore();
     void RecordWinStreak();

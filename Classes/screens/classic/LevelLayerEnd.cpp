@@ -47,7 +47,7 @@ void LevelLayer::OnGameEnd(bool won, EOnGameEndReason /*reason*/) {
     SavedGame::Discard();
 
     // A win doubles the score.
-    if (won) m_oMode->SetScore(AddToScore(m_oMode->GetScore(), m_oMode->GetScore()));
+    if (won) m_oMode->SetScore(AddWithinInt(m_oMode->GetScore(), m_oMode->GetScore()));
     RecordTopScore();
 
     if (won) {
@@ -83,7 +83,7 @@ void LevelLayer::RecordTopScore() {
 
 void LevelLayer::RecordWinStreak() {
     KeyValueStore& store = KeyValueStore::instance();
-    const int wins = m_bWon ? store.getInt(StoreKeys::kAchieveWins) + 1 : 0;
+    const int wins = m_bWon ? AddWithinInt(store.getInt(StoreKeys::kAchieveWins), 1) : 0;
     store.setInt(StoreKeys::kAchieveWins, wins);
     if (std::ranges::count(kRewardedStreaks, wins) > 0) GameCenter::submitScoreForAchieve(-wins);
 }

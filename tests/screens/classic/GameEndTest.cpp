@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "engine/core/Clock.h"
 #include "engine/platform/FileSystem.h"
 #include "screens/classic/AdClock.h"
@@ -34,6 +36,11 @@ TEST_F(ClassicEnd, RunsOfWinsEarnAchievements) {
     }
     EXPECT_THAT(m_java->callsTo("submitScoreForAchieve"),
                 ElementsAre(EndsWith("(-1)"), EndsWith("(-3)"), EndsWith("(-5)"), EndsWith("(-10)")));
+
+    Store().setInt("achieve_wins", INT_MAX);
+    Win();
+    EXPECT_EQ(Store().getInt("achieve_wins"), INT_MAX) << "a streak stops at the largest int";
+    EXPECT_THAT(m_java->callsTo("submitScoreForAchieve"), SizeIs(4));
 }
 
 TEST_F(ClassicEnd, EveryWayOutOfThePopupForgetsTheGame) {

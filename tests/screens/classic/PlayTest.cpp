@@ -33,7 +33,10 @@ struct ClassicVariant : ClassicTest, WithParamInterface<Variant> {
 INSTANTIATE_TEST_SUITE_P(, ClassicVariant,
                          Values(Variant{false, 1, 11, 18, 9, 0, 1}, Variant{false, 2, 11, 18, 10, {}, 3},
                                 Variant{false, 3, 11, 18, 10, 13, 7}, Variant{true, 1, 14, 22, 11, 0, 1},
-                                Variant{true, 2, 14, 22, 12, {}, 3}, Variant{true, 3, 14, 22, 12, 21, 7}));
+                                Variant{true, 2, 14, 22, 12, {}, 3}, Variant{true, 3, 14, 22, 12, 21, 7},
+                                // A type that the game does not know is the plain one.
+                                Variant{false, 0, 11, 18, 9, 0, 1}, Variant{false, 4, 11, 18, 9, 0, 1},
+                                Variant{false, -1, 11, 18, 9, 0, 1}, Variant{true, INT_MAX, 14, 22, 11, 0, 1}));
 
 TEST_P(ClassicVariant, ANewGameFillsItsGridAndIsLostByShootingBlindly) {
     const Variant& variant = GetParam();

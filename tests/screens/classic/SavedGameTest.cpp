@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "tests/screens/classic/ClassicTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -114,16 +116,24 @@ TEST_F(ClassicSave, ImportedColoursThatCannotBeShownAreReplaced) {
     EXPECT_EQ(resume(2), (Game{.board = {"3709003"}, .ball = 3, .next = 3}));
     EXPECT_EQ(Metrics().GetStoneNum(), 1);
 
-    const Game plain = resume(1);
-    EXPECT_THAT(plain.board, ElementsAre(MatchesRegex("3[1-6]{3}0[1-6]3")));
-    EXPECT_TRUE(IsPlayable(ToColor(plain.ball)));
-    EXPECT_TRUE(IsPlayable(ToColor(plain.next)));
+    // A type that the game does not know is the plain one.
+    for (const int gameType : {1, 0, 4, -1, INT_MAX}) {
+        const Game plain = resume(gameType);
+        EXPECT_THAT(plain.board, ElementsAre(MatchesRegex("3[1-6]{3}0[1-6]3"))) << gameType;
+        EXPECT_TRUE(IsPlayable(ToColor(plain.ball))) << gameType;
+        EXPECT_TRUE(IsPlayable(ToColor(plain.next))) << gameType;
+        EXPECT_EQ(Metrics().GetStoneNum(), 0) << gameType;
+    }
 }
 
 TEST_F(ClassicSave, ABoardThatCannotBePlayedStartsANewGame) {
     Metrics().SetCurrGameType(2);
     using Board = std::vector<std::string>;
-    for (const Board& board : {Board{}, Board{"777"}, Board(17, "1")}) {
+    // Every shot starts in the middle of the last row.
+    Board stoneAtCannon(17);
+    stoneAtCannon[0] = "1";
+    stoneAtCannon.push_back("000007");
+    for (const Board& board : {Board{}, Board{"777"}, Board(17, "1"), stoneAtCannon}) {
         Resume({.board = board, .score = 500, .lives = 1, .maxLives = 3});
         const Game game = Playing();
         EXPECT_THAT(game.board, AllOf(SizeIs(10), Each(MatchesRegex("[1-7]{11}"))));
