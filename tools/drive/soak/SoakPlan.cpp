@@ -17,7 +17,7 @@ constexpr int kKills = 200;
 /// The long trials come first, so that the cores run out of work together.
 constexpr std::array kKinds{
     TrialKind{"monkey", RunMonkey, kRandomInputs / kInputsPerMonkey, 6},
-    TrialKind{"classic", PlayClassicGame, 200, 3},
+    TrialKind{"classic", PlayClassicGame, kClassicTrials, 3},
     TrialKind{"arcade", PlayArcadeLevel, kArcadeTrials, 4},
     TrialKind{"kills", KillWhilePlaying, kKills / kKillsPerTrial, 2},
     TrialKind{"copies", PlayTwoCopies, 20, 1},
