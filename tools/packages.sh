@@ -11,10 +11,12 @@ GAME_PACKAGES=(
     libcurl4-openssl-dev ca-certificates
     # Baking the levels, the pictures and the sounds
     python3 librsvg2-bin sox libsox-fmt-base fontconfig fonts-quicksand
+    # The driver's servers, which stand in for the hosts
+    libcpp-httplib-dev libssl-dev openssl
 )
 
 TEST_PACKAGES=(
-    clang-format libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev
+    clang-format libgtest-dev libgmock-dev
     default-jdk-headless xvfb xdotool
 )
 

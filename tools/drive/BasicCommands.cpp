@@ -1,5 +1,9 @@
 #include "tools/drive/BasicCommands.h"
 
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/InputDispatcher.h"
 #include "tools/drive/Driver.h"
@@ -32,10 +36,27 @@ void Get(Driver& driver, Arguments& arguments) {
     driver.Answer(value ? std::visit([](const auto& held) { return fmt::format("{}", held); }, *value) : "null");
 }
 
-void Wait(Driver& driver, Arguments& arguments) {
+double TakeSeconds(Arguments& arguments) {
     const double seconds = arguments.TakeDouble();
     if (seconds < 0 || seconds > kLongestWaitSeconds) throw DriveError("the time is out of range");
-    driver.runSeconds(seconds);
+    return seconds;
+}
+
+void Wait(Driver& driver, Arguments& arguments) {
+    driver.runSeconds(TakeSeconds(arguments));
+}
+
+/// Runs frames at the pace of the real clock until every request has had its reply, or the time is up. A real server
+/// answers in real time, which the virtual clock would outrun.
+void Net(Driver& driver, Arguments& arguments) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(TakeSeconds(arguments));
+    const std::chrono::duration<double> frame(Driver::kFrameSeconds);
+    for (int frames = 1; HttpClient::instance().hasPendingRequests() && Clock::now() < end; ++frames) {
+        driver.runFrames(1);
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(frames * frame));
+    }
 }
 
 void Tap(Driver& driver, Arguments& arguments) {
@@ -94,6 +115,7 @@ void AddBasicCommands(Driver& driver) {
         {.name = "set", .arguments = "KEY int|bool|double|string VALUE", .run = Set, .needsLaunch = false});
     driver.AddCommand({.name = "get", .arguments = "KEY", .run = bound(Get), .needsLaunch = false});
     driver.AddCommand({"wait", "SECONDS", bound(Wait)});
+    driver.AddCommand({"net", "SECONDS", bound(Net)});
     driver.AddCommand({"tap", "X Y", bound(Tap)});
     driver.AddCommand({"drag", "X Y X Y", bound(Drag)});
     driver.AddCommand({"finger", "down X Y|move X Y|up", [&driver, location = Point()](Arguments& arguments) mutable {

@@ -6,6 +6,7 @@
 
 #include "engine/app/Drawing.h"
 #include "engine/core/Random.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "tools/drive/BasicCommands.h"
 
@@ -18,6 +19,7 @@ Driver::Driver(DriverSettings settings) : m_settings(std::move(settings)) {
     });
     m_settings.device.SetUpEngine();
     seedRandom(m_settings.seed);
+    if (!m_settings.caFile.empty()) HttpClient::instance().setSettings({.caFile = m_settings.caFile});
     AddCommand({.name = "help", .arguments = "", .run = [this](Arguments&) { ListCommands(); }, .needsLaunch = false});
     AddBasicCommands(*this);
 }

@@ -17,6 +17,8 @@
 struct DriverSettings {
     Device device = {};
     std::uint32_t seed = 1;
+    /// Certificates to trust in place of the system's, such as those of a test server that stands in for the hosts.
+    std::string caFile = {};
 };
 
 /// Runs an application from a script, with no window and a virtual clock. It has the commands that suit any

@@ -14,6 +14,7 @@ GameDriver::GameDriver(DriverSettings settings) : Driver(std::move(settings)) {
     AddScreenCommands(*this);
     AddAutoplayCommand(*this);
     AddInspectCommand(*this);
+    AddJavaCommand(*this, m_java);
 }
 
 GameDriver::~GameDriver() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desktop/DesktopJava.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/JavaCommands.h"
 
 /// The driver of Quillet itself, as it runs on a desktop, with the commands that know its levels and screens.
 class GameDriver : public Driver {
@@ -14,5 +14,5 @@ protected:
     bool IsShowingSplash() const override;
 
 private:
-    DesktopJava m_java;
+    DrivenJava m_java;
 };

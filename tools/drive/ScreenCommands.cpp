@@ -18,6 +18,7 @@
 #include "screens/shell/RatingLayer.h"
 #include "screens/shell/SplashScene.h"
 #include "screens/shell/WelcomeScreen.h"
+#include "screens/shell/XMLHandler.h"
 #include "screens/shell/XMLScene.h"
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "shared/SharedFiles.h"
@@ -31,7 +32,7 @@ namespace {
 /// A screen that `open` can go to.
 struct Destination {
     std::string_view name;
-    /// Takes the arguments that follow the name.
+    /// Takes the arguments that follow the name. Null for a destination that leads to a screen later, if at all.
     Scene* (*createScene)(Arguments& arguments);
 };
 
@@ -74,6 +75,12 @@ Scene* CreateSampleUpdate(Arguments& /*arguments*/) {
     return scene;
 }
 
+/// As the game would start it, which it does not: the update screen comes when the document names a newer version.
+Scene* StartUpdateCheck(Arguments& /*arguments*/) {
+    XMLHandler::getInstance()->CheckVersion();
+    return nullptr;
+}
+
 const std::vector<Destination> kDestinations{
     {"menu", CreatePlain<WelcomeScreen>},
     {"map", CreatePlain<LevelsMapLayer>},
@@ -93,6 +100,7 @@ const std::vector<Destination> kDestinations{
     {"RatingLayer", CreateWithResult<RatingLayer>},
     {"FinalScene", CreateWithResult<FinalScene>},
     {"XMLScene", CreateSampleUpdate},
+    {"UpdateCheck", StartUpdateCheck},
 };
 
 void Open(Driver& driver, Arguments& arguments) {
@@ -106,7 +114,7 @@ void Open(Driver& driver, Arguments& arguments) {
         throw DriveError(fmt::format("there is no screen '{}'. The screens are:{}", name, known));
     }
     driver.WaitForScene();
-    Director::instance().replaceScene(destination->createScene(arguments));
+    if (Scene* scene = destination->createScene(arguments)) Director::instance().replaceScene(scene);
     driver.WaitForScene();
 }
 
@@ -174,7 +182,7 @@ const BasePopUp* FindOpenPopup(const Node& screen) {
 }
 
 void AddScreenCommands(Driver& driver) {
-    driver.AddCommand({"open", "menu|map|classic|puzzle N|arcade N|CLASS",
+    driver.AddCommand({"open", "menu|map|classic|puzzle N|arcade N|CLASS|UpdateCheck",
                        [&driver](Arguments& arguments) { Open(driver, arguments); }});
     driver.AddCommand({"shop", "", [&driver](Arguments&) { Shop(driver); }});
     driver.AddCommand({"state", "", [&driver](Arguments&) { State(driver); }});

@@ -35,6 +35,11 @@ int main(int argc, char** argv) {
     settings.device.AddOptions(commandLine);
     commandLine.Add({"--seed", "N", fmt::format("the seed of every random draw (default: {})", settings.seed),
                      [&](std::string_view value) { return Assign(settings.seed, ParseNumber<std::uint32_t>(value)); }});
+    commandLine.Add(
+        {"--ca-file", "FILE", "trust the certificates in FILE in place of the system's", [&](std::string_view value) {
+             settings.caFile = value;
+             return !value.empty();
+         }});
     SoakPlan soak;
     commandLine.Add(
         {"--soak", "TRIALS", ExplainSoak(), [&](std::string_view value) { return Assign(soak, PlanSoak(value)); }});

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,7 +91,9 @@ int ChildProcess::Reap() {
     }
     close(std::exchange(m_pipe, -1));
     int status = 0;
-    TEMP_FAILURE_RETRY(waitpid(m_id, &status, 0));
+    rusage usage{};
+    TEMP_FAILURE_RETRY(wait4(m_id, &status, 0, &usage));
+    m_peakKilobytes = usage.ru_maxrss;
     m_id = 0;
     return status;
 }

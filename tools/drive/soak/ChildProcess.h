@@ -17,6 +17,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() { Kill(); }
 
+    pid_t GetId() const { return m_id; }
     /// For poll(): it is readable when Read() would not wait.
     int GetDescriptor() const { return m_pipe; }
     /// Waits for more output; false when there will be none.
@@ -29,6 +30,8 @@ public:
     std::optional<std::string> Wait();
     /// Sends SIGKILL and waits. False when the process had ended by itself.
     bool Kill();
+    /// The most memory that the process has held at once, once it has ended.
+    long GetPeakKilobytes() const { return m_peakKilobytes; }
 
 private:
     int Reap();
@@ -38,4 +41,5 @@ private:
     std::string m_output;
     /// Where ReadUntil() goes on looking.
     std::size_t m_searched = 0;
+    long m_peakKilobytes = 0;
 };

@@ -5,6 +5,7 @@
 #include "desktop/CommandLine.h"
 #include "levels/LevelCase.h"
 #include "tools/drive/soak/BotTrials.h"
+#include "tools/drive/soak/HostileTrials.h"
 #include "tools/drive/soak/Monkey.h"
 #include "tools/drive/soak/SaveTrials.h"
 #include "tools/drive/soak/Soak.h"
@@ -21,6 +22,7 @@ constexpr std::array kKinds{
     TrialKind{"arcade", PlayArcadeLevel, kArcadeTrials, 4},
     TrialKind{"kills", KillWhilePlaying, kKills / kKillsPerTrial, 2},
     TrialKind{"copies", PlayTwoCopies, 20, 1},
+    TrialKind{"hostile", ServeHostileInput, kHostileCases, kSampledHostileCases},
     TrialKind{"puzzle", PlayPuzzleLevel, LevelCase::kLevelCount, 12},
 };
 

@@ -1,0 +1,188 @@
+#include "tools/drive/soak/HostileFiles.h"
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "tools/drive/soak/ChildProcess.h"
+#include "tools/drive/soak/Trial.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Of a database: SQLite checks it before anything else.
+constexpr std::size_t kHeaderBytes = 100;
+/// Of a truncated PNG's pixel data.
+constexpr std::size_t kTruncatedBytes = 100;
+
+std::string ReadFile(const fs::path& file) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+std::string Describe(const fs::directory_entry& entry) {
+    const fs::file_status status = entry.symlink_status();
+    switch (status.type()) {
+        case fs::file_type::regular: {
+            const std::string bytes = ReadFile(entry.path());
+            return fmt::format("a file of {} bytes, hashed {:x}", bytes.size(), std::hash<std::string>()(bytes));
+        }
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::symlink:
+            return "a link to " + fs::read_symlink(entry.path()).string();
+        case fs::file_type::fifo:
+            return "a FIFO";
+        default:
+            return "a special file";
+    }
+}
+
+void AppendBigEndian(std::string& bytes, std::uint32_t number) {
+    for (const int shift : {24, 16, 8, 0}) {
+        bytes.push_back(static_cast<char>(number >> shift));
+    }
+}
+
+void AppendChunk(std::string& png, const char* type, const std::string& data) {
+    AppendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::string typed = type + data;
+    png += typed;
+    AppendBigEndian(png, crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
+}
+
+/// Deflates the rows of the picture, one at a time.
+std::string DeflateRows(int width, int height, Colour colour) {
+    std::string row(1, '\0');  // no filter
+    for (int x = 0; x < width; ++x) {
+        row += {static_cast<char>(colour.red), static_cast<char>(colour.green), static_cast<char>(colour.blue),
+                static_cast<char>(colour.alpha)};
+    }
+    z_stream stream{};
+    deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    std::string deflated;
+    std::array<Bytef, 64 * 1024> out;
+    for (int y = 0; y < height; ++y) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = out.size();
+            deflate(&stream, flush);
+            deflated.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return deflated;
+}
+
+}  // namespace
+
+FolderSnapshot TakeSnapshot(const fs::path& root) {
+    FolderSnapshot snapshot;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        snapshot[entry.path().lexically_relative(root)] = Describe(entry);
+    }
+    return snapshot;
+}
+
+std::string CompareSnapshots(const FolderSnapshot& before, const FolderSnapshot& after) {
+    std::string changes;
+    for (const auto& [path, was] : before) {
+        const auto now = after.find(path);
+        if (now == after.end()) {
+            changes += fmt::format("{} is gone; ", path.string());
+        } else if (now->second != was) {
+            changes += fmt::format("{} was {} and is {}; ", path.string(), was, now->second);
+        }
+    }
+    for (const auto& [path, now] : after) {
+        if (!before.contains(path)) changes += fmt::format("{} has appeared: {}; ", path.string(), now);
+    }
+    return changes;
+}
+
+void MakeDatabase(const fs::path& file, const std::string& statements) {
+    fs::create_directories(file.parent_path());
+    ChildProcess maker([&] {
+        sqlite3* database = nullptr;
+        char* error = nullptr;
+        if (sqlite3_open(file.c_str(), &database) != SQLITE_OK ||
+            sqlite3_exec(database, statements.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            fmt::print(stderr, "{}: {}\n", file.string(), error ? error : sqlite3_errmsg(database));
+            _exit(EXIT_FAILURE);
+        }
+        // Not closed, and not even std::exit(): LeakSanitizer would count the open database as a leak.
+        _exit(EXIT_SUCCESS);
+    });
+    if (const auto failure = maker.Wait()) throw DriveError(maker.GetOutput() + *failure);
+}
+
+std::string GetSoundTables() {
+    return R"(
+        CREATE TABLE BubblesTable(row, col, color);
+        INSERT INTO BubblesTable VALUES (0, 4, 1), (0, 5, 2), (1, 4, 3);
+        CREATE TABLE ScoresTable(id, score);
+        INSERT INTO ScoresTable VALUES (1, 4321);
+        CREATE TABLE ReviewData(shown);
+        INSERT INTO ReviewData VALUES ('true');
+        CREATE TABLE GameDataTable(score, maxLives, lives, a, b, sound);
+        INSERT INTO GameDataTable VALUES (120, 5, 3, 0, 0, 'true');
+        CREATE TABLE IndexesTable(i);
+        INSERT INTO IndexesTable VALUES (1), (2), (3);
+        CREATE TABLE TotalScoreTable(total);
+        INSERT INTO TotalScoreTable VALUES (98765);
+        CREATE TABLE LevelsTable(type);
+        INSERT INTO LevelsTable VALUES (2);
+        CREATE TABLE OpenLevelsTable(level);
+        INSERT INTO OpenLevelsTable VALUES (7);
+        CREATE TABLE DataTable(colorBlind);
+        INSERT INTO DataTable VALUES ('true');
+        CREATE TABLE FlurryTable(original);
+        INSERT INTO FlurryTable VALUES ('false');
+    )";
+}
+
+std::string MakeGarbage(Trial& trial, std::size_t size) {
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(trial.Below(256));
+    }
+    return bytes;
+}
+
+void Damage(Trial& trial, const fs::path& file, int count) {
+    std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+    const auto size = static_cast<int>(fs::file_size(file));
+    if (size <= static_cast<int>(kHeaderBytes)) return;
+    for (int change = 0; change < count; ++change) {
+        stream.seekp(kHeaderBytes + trial.Below(size - static_cast<int>(kHeaderBytes)));
+        stream.put(static_cast<char>(trial.Below(256)));
+    }
+}
+
+std::string MakePng(int width, int height, Colour colour, bool isTruncated) {
+    constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+    constexpr char kBitDepth = 8;
+    constexpr char kRgba = 6;
+    std::string header;
+    AppendBigEndian(header, static_cast<std::uint32_t>(width));
+    AppendBigEndian(header, static_cast<std::uint32_t>(height));
+    header += {kBitDepth, kRgba, 0, 0, 0};
+
+    std::string pixels =
+        isTruncated ? DeflateRows(width, 1, colour).substr(0, kTruncatedBytes) : DeflateRows(width, height, colour);
+    std::string png(kSignature);
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", pixels);
+    AppendChunk(png, "IEND", "");
+    return png;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+class Trial;
+
+// Files from outside, as a hostile trial hands them to the game: damaged databases of the earlier edition, and
+// pictures.
+
+/// Each path under a folder, with what it is: its type, and for a file its size and a hash of its bytes.
+using FolderSnapshot = std::map<std::filesystem::path, std::string>;
+/// Reads no special file, so a FIFO cannot block it.
+FolderSnapshot TakeSnapshot(const std::filesystem::path& root);
+/// What has changed, in words; empty when nothing has.
+std::string CompareSnapshots(const FolderSnapshot& before, const FolderSnapshot& after);
+
+/// A database made by these statements. It is made in a process of its own, which ends at once without closing it, as
+/// a phone that dies does: so a transaction that the statements leave open stays in a hot journal beside the file, and
+/// a database in WAL mode keeps its rows in the `-wal` file.
+void MakeDatabase(const std::filesystem::path& file, const std::string& statements);
+/// A database with a few rows in every table that the import reads.
+std::string GetSoundTables();
+
+/// Bytes drawn by the trial.
+std::string MakeGarbage(Trial& trial, std::size_t size);
+/// Changes `count` bytes of the file at random, past the header that SQLite would otherwise refuse at once.
+void Damage(Trial& trial, const std::filesystem::path& file, int count);
+
+struct Colour {
+    std::uint8_t red, green, blue, alpha;
+};
+/// A PNG of one colour. Only one row is held at a time, so even a huge picture costs little to make. A truncated one
+/// stops early in its pixels.
+std::string MakePng(int width, int height, Colour colour, bool isTruncated = false);
