@@ -1,0 +1,61 @@
+#include <gmock/gmock.h>
+
+#include "services/JavaMethods.h"
+#include "tests/support/CannedServer.h"
+#include "tests/support/ScopedSetting.h"
+#include "tools/drive/GameDriver.h"
+
+using namespace engine;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr const char* kLoggedIn = R"(java HasInternetConnection true
+java IsLoggedIn true
+java GetAccessToken EAAtoken
+java GetAppId 777
+)";
+
+DriverSettings SettingsTrusting(const std::string& caFile = "") {
+    return {.device = {.assetRoot = QUILLET_BUILD_DIR}, .caFile = caFile};
+}
+
+TEST(OutsideWorldTest, AScriptSetsTheAnswersOfJavaInTheirOwnTypes) {
+    GameDriver driver(SettingsTrusting());
+    EXPECT_EQ(callJavaFor<bool>(java::social::kIsLoggedIn), false);
+    driver.Run("java IsLoggedIn true\njava GetAccessToken two words\njava getBannerHeight 50");
+    EXPECT_EQ(callJavaFor<bool>(java::social::kIsLoggedIn), true);
+    EXPECT_EQ(callJavaFor<std::string>(java::social::kGetAccessToken), "two words");
+    EXPECT_EQ(callJavaFor<int>(java::activity::kGetBannerHeight), 50);
+    EXPECT_EQ(callJavaFor<std::string>(java::social::kGetAppId), "");
+    for (const char* wrong : {"java IsLoggedIn maybe", "java getBannerHeight tall", "java rateUsClicked 1", "java"}) {
+        EXPECT_THROW(driver.Run(wrong), DriveError) << wrong;
+    }
+}
+
+TEST(OutsideWorldTest, TheUpdateCheckWaitsForAServerThatTheDriverTrusts) {
+    CannedServer server(LoopbackServer::Scheme::Https);
+    server.reply({"<app><ver>3</ver><link>x</link><txt><l>New!</l></txt></app>"});
+    const ScopedSetting host("QUILLET_WEB_HOST", server.url());
+    const std::string script = "open UpdateCheck\nnet 20\nstate";
+
+    EXPECT_THAT(GameDriver(SettingsTrusting()).Run(script), HasSubstr(R"("screen":"WelcomeScreen")"));
+    EXPECT_THAT(server.takeRequests(), ElementsAre());
+    EXPECT_THAT(GameDriver(SettingsTrusting(server.certificateFile())).Run(script),
+                HasSubstr(R"("screen":"XMLScene")"));
+    EXPECT_THAT(server.takeRequests(), ElementsAre("GET /tovarin.xml"));
+}
+
+TEST(OutsideWorldTest, AScriptReachesTheGraphHostAsAPlayerWhoIsLoggedIn) {
+    CannedServer server(LoopbackServer::Scheme::Https);
+    server.reply({R"({"data":[{"user":{"id":"1001","name":"Ada"},"score":900}]})"});
+    const ScopedSetting host("QUILLET_GRAPH_HOST", server.url());
+    GameDriver driver(SettingsTrusting(server.certificateFile()));
+    driver.Run(std::string(kLoggedIn) + "open HighScoresLayer\nnet 20");
+    EXPECT_THAT(server.takeRequests(),
+                ElementsAre("GET //v2.2/777/scores?access_token=EAAtoken", "GET //1001/picture?type=square"));
+}
+
+}  // namespace
