@@ -20,6 +20,7 @@ constexpr int kThreadsPerServer = 4;
 /// The longest that a reply goes on: longer than the game waits for one in a trial, shorter than the trial.
 constexpr std::chrono::seconds kLongestReply(20);
 constexpr std::chrono::milliseconds kDawdle(50);
+constexpr std::chrono::seconds kLongestStart(5);
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
 void MakeCertificate(const fs::path& certificate, const fs::path& key) {
@@ -60,7 +61,9 @@ struct HostileServer::Listener {
         if (port < 0) throw DriveError(fmt::format("no port of {} is free", kHost));
         url = fmt::format("{}://{}:{}", scheme, kHost, port);
         thread = std::jthread([this] { server->listen_after_bind(); });
+        const Clock::time_point end = Clock::now() + kLongestStart;
         while (!server->is_running()) {
+            if (Clock::now() > end) throw DriveError(fmt::format("{} does not listen", url));
             std::this_thread::yield();
         }
     }
