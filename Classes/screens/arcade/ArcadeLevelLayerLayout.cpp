@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "board/Grid.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "levels/LevelsFactory.h"
 #include "screens/arcade/ArcadeLevelLayer.h"
 #include "screens/arcade/Bobbing.h"
 #include "screens/arcade/TreasureChest.h"
+#include "shared/SharedMembers.h"
 #include "ui/Fitting.h"
 #include "ui/SwapButton.h"
 
@@ -57,11 +59,21 @@ void ArcadeLevelLayer::CreatePanels(float width, float y) {
     createbomb();
 }
 
+/// The chest, and the hint that points at it, stand on the screen under the rows that a tall level fills. Where the
+/// screen is wider than 9:16 that takes a smaller chest, and one that stands lower than the cannon's base.
 void ArcadeLevelLayer::AddTreasureChest(float screenWidth, float y) {
+    constexpr int kRowsOverTheHint = 16;
+    const float room = CellCentre({kRowsOverTheHint - 1, 0}).y - SharedMembers::getInstance()->GetBallWidth() / 2;
+    const auto heightWithHint = [](Size chest) {
+        return chest.height * (0.5f + kHintRise) + kHintWidth * chest.width / 2;
+    };
+
     m_pTreasureChest = CreateTreasureChest(kChestWidth * screenWidth);
+    const float shrink = room / heightWithHint(m_pTreasureChest->getBoundingBox().size);
+    if (shrink < 1) FitWidth(*m_pTreasureChest, shrink * kChestWidth * screenWidth);
     const Size chest = m_pTreasureChest->getBoundingBox().size;
-    // On a tablet the cannon's base is too low for the chest to be level with it.
-    const Point centre(kChestX * screenWidth, std::max(y, chest.height / 2));
+    const float highest = room - heightWithHint(chest) + chest.height / 2;
+    const Point centre(kChestX * screenWidth, std::clamp(y, chest.height / 2, std::max(chest.height / 2, highest)));
     m_pTreasureChest->setPosition(centre);
     addChild(m_pTreasureChest, kChestZOrder);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Grid.h"
 #include "board/IPositioner.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -56,6 +57,15 @@ Sprite* CreateFitted(std::string_view file, float width, Point position) {
     FitWidth(*sprite, width);
     sprite->setPosition(position);
     return sprite;
+}
+
+/// The widest ball at which the cannon's base, which stands under the last row, still ends above the banner. Where the
+/// screen is wider than 9:16 the balls that fill its width leave the base too little room.
+float BallWidthForBase(int rows) {
+    const Size base = Sprite::create("wooden_part.png")->getContentSize();
+    const float baseDepth = base.width > 0 ? kWoodenPartWidth * base.height / base.width / 2 : 0;
+    const double depth = kTopMargin + (rows - 0.5) * kRowPitch + kWoodenPartDrop + baseDepth;
+    return static_cast<float>((Director::instance().getWinSize().height - AdmobHelper::getBannerHeight()) / depth);
 }
 
 /// A panel that hangs from `corner` by its upper left (`anchorX` 0) or upper right (1).
@@ -120,7 +130,7 @@ void LevelLayer::SetBoardMetrics() {
     const int filledRows = static_cast<int>(std::lround(grid.rows * kFilledShare)) + kExtraFilledRows;
     metrics.SetInitRows(CurrentGameType() == GameType::Plain ? filledRows : filledRows + 1);
 
-    const float ballWidth = IPositioner::getInstance()->GetBallWidth(nullptr);
+    const float ballWidth = std::min(IPositioner::getInstance()->GetBallWidth(nullptr), BallWidthForBase(grid.rows));
     metrics.SetBallWidth(ballWidth);
     metrics.SetTopHeight(Director::instance().getWinSize().height - kTopMargin * ballWidth);
     CentreGridInWindow();
@@ -137,11 +147,14 @@ void LevelLayer::CreateCannon() {
     m_oCannonHole = CreateFitted("canon_hole.png", kHoleWidth * ballWidth, pivot);
     m_oWoodenPart =
         CreateFitted("wooden_part.png", kWoodenPartWidth * ballWidth, pivot - Point(0, kWoodenPartDrop * ballWidth));
+    m_oWoodenPart->setName("cannon_base");
 }
 
 void LevelLayer::CreatePanels(float width, float y) {
     m_oLifeBar = CreateHangingPanel("life_bar.png", kLifeBarWidth * width, 0, {0, y});
     m_oScorePanel = CreateHangingPanel("score_panel.png", kScorePanelWidth * width, 1, {kScorePanelRight * width, y});
+    m_oLifeBar->setName("life_bar");
+    m_oScorePanel->setName("score_panel");
 }
 
 void LevelLayer::AddLifeIcons() {

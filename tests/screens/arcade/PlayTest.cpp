@@ -4,6 +4,7 @@
 #include "services/BubblesClient.h"
 #include "shared/SharedMembers.h"
 #include "tests/screens/arcade/ArcadeTest.h"
+#include "tests/support/ScreenShapes.h"
 
 using namespace engine;
 
@@ -330,5 +331,34 @@ TEST_F(ArcadeOnATablet, TheBoardIsThePhonesAndTheChestAndTheMascotAreInReach) {
     TapMascot();
     EXPECT_EQ(Rules().GetCurrentBoost(), BoostTypes::Bomb);
 }
+
+class ArcadeOnEveryShape : public ArcadeTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    ArcadeOnEveryShape() : ArcadeTest({.device = {.screen = GetParam().size, .dpi = GetParam().dpi}}) {}
+};
+
+TEST_P(ArcadeOnEveryShape, TheHintStandsUnderTheRowsOfATallLevelAndTheCannonsBaseOnTheScreen) {
+    constexpr int kTallLevel = 100;
+    constexpr int kRowsOfTheLevel = 16;
+    Open(kTallLevel);
+    const BallRow& lowestRow = Screen().GetBubbles().at(kRowsOfTheLevel - 1);
+    ASSERT_TRUE(std::ranges::any_of(lowestRow, &Ball::IsTaken));
+    const float rowBottom = lowestRow.front()->GetPosition().y - SharedMembers::getInstance()->GetBallWidth() / 2;
+
+    const Node& hint = FindNamed(Screen(), "hint_arrow");
+    ASSERT_TRUE(hint.isVisible());
+    float highest = BoxOnScreen(hint).top();
+    for (int frame = 0; frame < Simulation::kFramesPerSecond * 2; ++frame) {
+        m_driver.runFrames(1);
+        highest = std::max(highest, BoxOnScreen(hint).top());
+    }
+    EXPECT_LE(highest, rowBottom + kLayoutTolerance);
+
+    for (const char* name : {"cannon_base", "chest", "mascot", "life_bar", "score_panel"}) {
+        EXPECT_TRUE(LiesOnScreen(FindNamed(Screen(), name), GetParam().size));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ArcadeOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/CharMapLabel.h"
 #include "tests/screens/classic/ClassicTest.h"
+#include "tests/support/ScreenShapes.h"
 
 using namespace engine;
 using namespace testing;
@@ -33,6 +34,18 @@ TEST_F(ClassicLayout, TheGridAndTheMenuAreCentredAndTheCannonStandsUnderTheLastR
         EXPECT_NEAR(screenX("sound_btn") + screenX("home"), window.width, 0.1);
     }
 }
+
+class ClassicOnEveryShape : public ClassicTest, public WithParamInterface<ScreenShape> {};
+
+TEST_P(ClassicOnEveryShape, TheCannonsBaseAndThePanelsBesideItStayOnTheScreen) {
+    Start({.screen = GetParam().size, .dpi = GetParam().dpi});
+    Run("open classic");
+    for (const char* name : {"cannon_base", "life_bar", "score_panel"}) {
+        EXPECT_TRUE(LiesOnScreen(FindNamed(Screen(), name), GetParam().size));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClassicOnEveryShape, ValuesIn(kScreenShapes), NameOfShape);
 
 TEST_F(ClassicLayout, TheBannerShowsOnlyBetweenTheTransitions) {
     const auto reports = [this] {
