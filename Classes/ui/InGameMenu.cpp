@@ -124,6 +124,10 @@ float InGameMenu::GetOpenY() const {
     return -GetClosedY() + AdmobHelper::getBannerHeight();
 }
 
+float InGameMenu::GetOpenTop() const {
+    return GetOpenY() + m_oMenuPanel->getBoundingBox().size.height / 2;
+}
+
 float InGameMenu::GetClosedY() const {
     return -m_oMenuPanel->getBoundingBox().size.height / 2;
 }

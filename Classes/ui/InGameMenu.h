@@ -37,6 +37,8 @@ public:
     bool IsHidden() const { return m_bMenuHidden; }
     /// The height of the open panel's centre, which stands on the banner ad.
     float GetOpenY() const;
+    /// The height of the open panel's top edge, its tab included.
+    float GetOpenTop() const;
 
     void SetItemsEnabled(bool enabled) { m_oInGameMenu->setEnabled(enabled); }
     /// A button that is disabled this way stays so, even through a slide.

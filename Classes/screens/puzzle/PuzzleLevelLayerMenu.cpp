@@ -1,5 +1,7 @@
 // The puzzle screen's in-game menu, and what opens from it.
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
@@ -110,9 +112,18 @@ void PuzzleLevelLayer::connectFcebookButtonClicked() {
 
 // The instructions
 
+/// The card stands in the middle of the screen, over the open menu. Where the screen is wider than 9:16 the middle is
+/// too low, and the card rises until it clears the menu's tab; it shrinks if even the room above that is too short.
 void PuzzleLevelLayer::CreateStaticInstructions() {
     m_oInstructionsSprite = CreateInstructionsPanel();
-    m_oInstructionsSprite->setPosition(Director::instance().getVisibleSize().centre());
+    m_oInstructionsSprite->setName("instructions");
+    const Size screen = Director::instance().getVisibleSize();
+    const float menuTop = m_oMenu->GetOpenTop();
+    if (m_oInstructionsSprite->getBoundingBox().size.height > screen.height - menuTop) {
+        FitHeight(*m_oInstructionsSprite, screen.height - menuTop);
+    }
+    const float halfHeight = m_oInstructionsSprite->getBoundingBox().size.height / 2;
+    m_oInstructionsSprite->setPosition({screen.width / 2, std::max(screen.height / 2, menuTop + halfHeight)});
     m_oInstructionsSprite->setOpacity(kTransparent);
     addChild(m_oInstructionsSprite, kInstructionsZOrder);
 }

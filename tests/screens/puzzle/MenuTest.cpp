@@ -1,6 +1,7 @@
 #include "services/AdmobHelper.h"
 #include "services/BubblesClient.h"
 #include "tests/screens/puzzle/PuzzleTest.h"
+#include "tests/support/ScreenShapes.h"
 
 using namespace engine;
 using testing::SizeIs;
@@ -163,5 +164,21 @@ TEST_F(PuzzleMenuTest, TheEndOfALevelClosesEverythingAndKeepsTheMenuShut) {
         runSeconds(kStartSeconds);
     }
 }
+
+class PuzzleMenuOnEveryShape : public PuzzleTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    PuzzleMenuOnEveryShape() : PuzzleTest({.device = {.screen = GetParam().size, .dpi = GetParam().dpi}}) {}
+};
+
+TEST_P(PuzzleMenuOnEveryShape, TheInstructionsStandOnTheScreenClearOfTheOpenMenu) {
+    OpenLevel(1);
+    Press("menu_btn");
+    Press("info_btn");
+    const Node& card = FindNamed(Screen(), "instructions");
+    EXPECT_TRUE(LiesOnScreen(card, GetParam().size));
+    EXPECT_TRUE(AreApart(BoxOnScreen(card), BoxOnScreen(*Screen().GetInGameMenu().GetPanel())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PuzzleMenuOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace
