@@ -1,5 +1,7 @@
 #include "screens/shell/XMLScene.h"
 
+#include <algorithm>
+
 #include "engine/scene/Director.h"
 #include "screens/shell/ScreenParts.h"
 #include "services/OpenURL.h"
@@ -15,6 +17,8 @@ constexpr float kMessageWidth = 0.92f;
 
 /// From the middle of the message down to the middle of the buttons.
 constexpr float kLinesToButtons = 2;
+/// Between a long message and the buttons under it, or the top of the screen over it.
+constexpr float kClearanceInLines = 0.25f;
 
 }  // namespace
 
@@ -40,9 +44,21 @@ bool XMLScene::init() {
 void XMLScene::initSceneData(const std::string& link, const std::string& text) {
     m_oLink = link;
     m_pMessageLabel->setString(text);
-    // The message comes from outside, and may be any length.
-    const float roomBelow = m_pMessageLabel->getPositionY() - m_pUpdateButton->getPositionY();
-    ShrinkToFit(*m_pMessageLabel, {kMessageWidth * getContentSize().width, 2 * roomBelow});
+    FitMessage();
+}
+
+/// The message comes from outside, and may have any number of lines. It keeps its place when it has room there; a
+/// longer one rises, so that it stays above the buttons, and one too long for the room over them shrinks.
+void XMLScene::FitMessage() {
+    const float clearance = kClearanceInLines * kMessageSize * GetSizingHeight();
+    const float floor =
+        std::max(m_pUpdateButton->getBoundingBox().top(), m_pSkipButton->getBoundingBox().top()) + clearance;
+    const float ceiling = getContentSize().height - clearance;
+    ShrinkToFit(*m_pMessageLabel, {kMessageWidth * getContentSize().width, ceiling - floor});
+
+    const float halfHeight = GetScaledSize(*m_pMessageLabel).height / 2;
+    const float place = kMessageY * getContentSize().height;
+    m_pMessageLabel->setPositionY(std::clamp(place, floor + halfHeight, ceiling - halfHeight));
 }
 
 void XMLScene::AddSelectionMarker() {

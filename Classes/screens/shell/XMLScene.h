@@ -22,6 +22,7 @@ public:
     void onKeyPressed(engine::KeyCode key) override;
 
 private:
+    void FitMessage();
     void yesButtonClicked();
     void noButtonClicked();
 

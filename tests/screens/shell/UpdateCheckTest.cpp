@@ -3,6 +3,7 @@
 #include "tests/screens/shell/ShellTest.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/ScopedSetting.h"
+#include "tests/support/ScreenShapes.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -85,5 +86,26 @@ TEST_F(UpdateCheckTest, KeysReachBothButtonsOnceThereIsAMarker) {
     EXPECT_THAT(m_java.callsTo("openMarket"), SizeIs(1));
     EXPECT_EQ(director().getRunningScene(), m_beneath);
 }
+
+class UpdateCheckOnEveryShape : public UpdateCheckTest, public testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(UpdateCheckOnEveryShape, AMessageOfAnyLengthStandsAboveTheButtonsAndOnTheScreen) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    for (const int count : {1, 3, 6, 12, 40}) {
+        SCOPED_TRACE(count);
+        std::string lines;
+        for (int line = 1; line <= count; ++line) {
+            lines += "<l>A line of news, number " + std::to_string(line) + "</l>";
+        }
+        ASSERT_TRUE(Check({DocumentOf("3", lines)}));
+        const Node& message = *Find("message");
+        EXPECT_TRUE(LiesOnScreen(message, GetParam().size));
+        for (const char* name : {"update_btn", "skip_btn"}) {
+            EXPECT_GE(BoxOnScreen(message).bottom(), BoxOnScreen(*Find(name)).top()) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UpdateCheckOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace
