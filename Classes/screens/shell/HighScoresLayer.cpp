@@ -54,6 +54,7 @@ bool HighScoresLayer::init(bool screenCleared, int score) {
     const Sprite* title = AddTitle(*this, "high_scores.png");
     m_fFirstRowY = getContentSize().height - kFirstRowDrop * GetScaledSize(*title).height;
     AddButtons();
+    FitRows();
     if (SelectionMarker::IsNeeded()) AddSelectionMarker();
     FillHighScores();
     return true;
@@ -78,6 +79,15 @@ void HighScoresLayer::AddButtons() {
     m_pMenu = Menu::create({m_pInviteButton, m_pConnectButton});
     m_pMenu->setPosition({});
     addChild(m_pMenu, kMenuZOrder);
+}
+
+/// The rows keep their size where they have room between the title and the invite button. On a screen wider than 9:16
+/// the title is taller and the room shorter, so the rows close up and shrink, so that the last stands above the button.
+void HighScoresLayer::FitRows() {
+    constexpr float kLowestBadgeInPitches = kMaxRows - 1 + kBadgeHeight * kRowHeight / kRowPitch / 2;
+    const float room = m_fFirstRowY - m_pInviteButton->getBoundingBox().top();
+    m_fRowPitch = std::min(kRowPitch * getContentSize().height, room / kLowestBadgeInPitches);
+    m_fRowHeight = m_fRowPitch * kRowHeight / kRowPitch;
 }
 
 void HighScoresLayer::onEnterTransitionDidFinish() {
@@ -137,12 +147,12 @@ void HighScoresLayer::FillHighScores() {
 void HighScoresLayer::AddRows(const std::vector<buSFriendsScoreForLevel>& scores) {
     const int count = std::min(static_cast<int>(scores.size()), kMaxRows);
     for (int i = 0; i < count; ++i) {
-        AddRow(i + 1, scores[i], m_fFirstRowY - i * kRowPitch * getContentSize().height);
+        AddRow(i + 1, scores[i], m_fFirstRowY - i * m_fRowPitch);
     }
 }
 
 void HighScoresLayer::AddRow(int rank, const buSFriendsScoreForLevel& entry, float y) {
-    const float height = kRowHeight * getContentSize().height;
+    const float height = m_fRowHeight;
     const auto addText = [&](const std::string& text, float size, Point anchor, float x) {
         return AddAt(*this, CreateText(text, kRoundedFont, size * height, kInk), anchor, {x, y});
     };

@@ -35,11 +35,14 @@ private:
     void SetInputEnabled(bool enabled);
     void ShowLoggedIn(bool loggedIn);
 
+    void FitRows();
     void FillHighScores();
     void AddRows(const std::vector<buSFriendsScoreForLevel>& scores);
     void AddRow(int rank, const buSFriendsScoreForLevel& entry, float y);
 
     float m_fFirstRowY = 0;
+    float m_fRowPitch = 0;
+    float m_fRowHeight = 0;
     engine::RefPtr<engine::Menu> m_pMenu;
     engine::RefPtr<DefaultBubbleMenuItem> m_pConnectButton;
     engine::RefPtr<DefaultBubbleMenuItem> m_pInviteButton;

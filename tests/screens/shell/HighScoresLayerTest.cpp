@@ -9,6 +9,7 @@
 #include "tests/screens/shell/ShellTest.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/ScopedSetting.h"
+#include "tests/support/ScreenShapes.h"
 
 using namespace engine;
 using testing::Contains;
@@ -146,5 +147,38 @@ TEST_F(HighScoresLayerTest, TheBackKeyPassesTheResultOnToTheFinalScreen) {
     ASSERT_TRUE(Reaches<FinalScene>());
     EXPECT_EQ(Number("score"), "42");
 }
+
+class HighScoresOnEveryShape : public HighScoresLayerTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    /// Of the screen's own children, only the backgrounds and the title span its width.
+    static std::vector<const Node*> RowPieces(const Node& screen) {
+        std::vector<const Node*> pieces;
+        for (const Node* child : screen.getChildren()) {
+            if (!dynamic_cast<const Menu*>(child) && child->getBoundingBox().size.width < GetParam().size.width) {
+                pieces.push_back(child);
+            }
+        }
+        return pieces;
+    }
+};
+
+TEST_P(HighScoresOnEveryShape, TheTenRowsStandAboveTheInviteButton) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    m_java.answer("IsLoggedIn", true);
+    ServeFriends(10);
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+    ASSERT_THAT(Buttons(), ElementsAre("invite_btn"));
+
+    const Rect button = BoxOnScreen(*Find("invite_btn"));
+    const std::vector<const Node*> pieces = RowPieces(*screen);
+    ASSERT_THAT(pieces, SizeIs(10 * 6));
+    for (const Node* piece : pieces) {
+        EXPECT_TRUE(LiesOnScreen(*piece, GetParam().size));
+        EXPECT_TRUE(AreApart(BoxOnScreen(*piece), button)) << piece->getName();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HighScoresOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace
