@@ -1,12 +1,14 @@
 #include "desktop/Notice.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/action/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "shared/SharedFiles.h"
+#include "ui/BasePopUp.h"
 
 using namespace engine;
 
@@ -66,12 +68,34 @@ Node* CreatePlate(std::string_view text, float fontSize) {
     return plate;
 }
 
+/// The panel of a popup that is open on the running screen, and is not on its way out.
+std::optional<Rect> FindOpenPanel() {
+    Scene* scene = Director::instance().getRunningScene();
+    const Node* found = !scene ? nullptr : scene->findNode([](const Node& node) {
+        const auto* popup = dynamic_cast<const BasePopUp*>(&node);
+        return popup && popup->IsOpen() && !popup->IsClosing();
+    });
+    if (!found) return std::nullopt;
+    return static_cast<const BasePopUp&>(*found).GetPanelOnScreen();
+}
+
+/// High on the screen, unless an open popup reaches up there: then in the middle of the taller strip beside it.
+float PlateY(float plateHeight) {
+    const float screenHeight = Director::instance().getWinSize().height;
+    const float usual = kHeightOnScreen * screenHeight;
+    const std::optional<Rect> panel = FindOpenPanel();
+    if (!panel || usual - plateHeight / 2 >= panel->top() || usual + plateHeight / 2 <= panel->bottom()) return usual;
+
+    const float above = screenHeight - panel->top();
+    return above >= panel->bottom() ? panel->top() + above / 2 : panel->bottom() / 2;
+}
+
 }  // namespace
 
 void ShowNotice(std::string_view text) {
     const Size screen = Director::instance().getWinSize();
     Node* plate = CreatePlate(text, kFontSize * std::min(screen.width, screen.height));
-    plate->setPosition({screen.width / 2, kHeightOnScreen * screen.height});
+    plate->setPosition({screen.width / 2, PlateY(plate->getContentSize().height)});
     plate->setScale(kStartScale);
     plate->setOpacity(kTransparent);
 

@@ -1,6 +1,7 @@
 #include "ui/BasePopUp.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -237,6 +238,20 @@ void BasePopUp::Oversize() {
 
 Size BasePopUp::GetPopupSize() const {
     return m_pWidget->getBoundingBox().size;
+}
+
+Rect BasePopUp::GetPanelOnScreen() const {
+    const auto onScreen = [](const Node& node) {
+        return node.getNodeToWorldTransform().apply(Rect({}, node.getContentSize()));
+    };
+    // An oversized layout's root is mostly clear space around the pieces that it shows.
+    std::optional<Rect> shown;
+    for (const Node* piece : m_pWidget->getChildren()) {
+        if (!piece->isVisible()) continue;
+        const Rect box = onScreen(*piece);
+        shown = shown ? shown->merged(box) : box;
+    }
+    return shown.value_or(onScreen(*m_pWidget));
 }
 
 Button* BasePopUp::OnClick(std::string_view name, Callback handler) {

@@ -65,6 +65,8 @@ public:
     /// Makes the panel a little larger than the screen, for a layout with clear space around its card.
     void Oversize();
     engine::Size GetPopupSize() const;
+    /// Where the panel is drawn, in the screen's points.
+    engine::Rect GetPanelOnScreen() const;
 
     /// Null when the layout has no such widget.
     engine::Widget* getChildByName(std::string_view name) { return getWidgetByName(name); }

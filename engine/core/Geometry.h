@@ -79,6 +79,12 @@ struct Rect {
         return {x, y, std::max(std::min(right(), other.right()) - x, 0.f),
                 std::max(std::min(top(), other.top()) - y, 0.f)};
     }
+    /// The smallest rectangle that holds both.
+    constexpr Rect merged(const Rect& other) const {
+        const float x = std::min(left(), other.left());
+        const float y = std::min(bottom(), other.bottom());
+        return {x, y, std::max(right(), other.right()) - x, std::max(top(), other.top()) - y};
+    }
 };
 
 /// An affine map of the plane: where the two unit vectors and the origin go.

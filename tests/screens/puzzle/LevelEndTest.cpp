@@ -1,5 +1,7 @@
+#include "desktop/Notice.h"
 #include "services/AdmobHelper.h"
 #include "tests/screens/puzzle/PuzzleTest.h"
+#include "tests/support/ScreenShapes.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -203,5 +205,25 @@ TEST_F(LevelEndTest, LeavingDuringTheBonusForfeitsTheWinAndFreesTheScreen) {
     EXPECT_EQ(world.get(), nullptr);
     EXPECT_THAT(m_java.callsTo("submitLevel"), IsEmpty());
 }
+
+class LevelEndOnEveryShape : public PuzzleTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    LevelEndOnEveryShape() : PuzzleTest({.device = {.screen = GetParam().size, .dpi = GetParam().dpi}}) {}
+};
+
+TEST_P(LevelEndOnEveryShape, TheDesktopsNoticeStandsClearOfTheResults) {
+    OpenLevel(1);
+    WinWith(0);
+    WaitForResults();
+    ShowNotice("Sharing is not available\non the desktop");
+    runSeconds(1);
+    const Node& notice = *Director::instance().getOverlay();
+    EXPECT_TRUE(LiesOnScreen(notice, GetParam().size));
+    for (const char* name : {"won_txt", "star_Center", "next_btn"}) {
+        EXPECT_TRUE(AreApart(BoxOnScreen(notice), BoxOnScreen(*findShown(name)))) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelEndOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace
