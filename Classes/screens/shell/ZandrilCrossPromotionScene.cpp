@@ -23,9 +23,11 @@ constexpr float kCloseWidth = 0.15f;
 constexpr int kOfferZOrder = 1;
 constexpr int kCloseZOrder = 2;
 
-Node* CreateTitleImage(const std::string& file, float freeHeight) {
+/// On a screen taller than 9:16 the free height would make the title wider than the screen.
+Node* CreateTitleImage(const std::string& file, float freeHeight, float maxWidth) {
     Sprite* image = Sprite::create(file);
     FitHeight(*image, kTitleImageHeight * freeHeight);
+    if (image->getBoundingBox().size.width > maxWidth) FitWidth(*image, maxWidth);
     return image;
 }
 
@@ -104,7 +106,7 @@ void ZandrilCrossPromotionScene::AddTitle(ECPSceneMode mode, const std::string& 
     if (freeHeight <= 0) return;
 
     Node* node = nullptr;
-    if (mode == ECPSceneMode::TitleImage) node = CreateTitleImage(title, freeHeight);
+    if (mode == ECPSceneMode::TitleImage) node = CreateTitleImage(title, freeHeight, screen.width);
     if (mode == ECPSceneMode::MoreGames) node = CreateTitleText(title, color, freeHeight, offerSize.width);
     if (!node) return;
     node->setName("title");

@@ -1,5 +1,6 @@
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "tests/screens/shell/ShellTest.h"
+#include "tests/support/ScreenShapes.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -56,5 +57,17 @@ TEST_F(CrossPromotionSceneTest, TouchingTheOfferLeavesAndThenOpensIt) {
     EXPECT_EQ(Running<Layer>(), m_beneath);
     EXPECT_THAT(m_java.calls(), ElementsAre("adShown(Other, starter)", "adDissmissed()", "openLink(Other, starter)"));
 }
+
+class CrossPromotionOnEveryShape : public CrossPromotionSceneTest, public testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(CrossPromotionOnEveryShape, TheTitleStaysOnTheScreen) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    for (const ECPSceneMode mode : {ECPSceneMode::TitleImage, ECPSceneMode::MoreGames}) {
+        Open(mode, {600, 400});
+        EXPECT_TRUE(LiesOnScreen(*findShown("title"), GetParam().size));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CrossPromotionOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace
