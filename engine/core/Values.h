@@ -1,7 +1,9 @@
 #pragma once
 
+#include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,7 +50,8 @@ private:
     std::vector<RefPtr<Object>> m_items;
 };
 
-/// Counted objects by name, kept in the order in which they were added.
+/// Counted objects by name, kept in the order in which they were added. Setting and finding a key take the same time
+/// however many there are, since a reply from outside may hold any number.
 class Dictionary : public Object {
 public:
     static Dictionary* create() { return makeAutoreleased<Dictionary>(); }
@@ -69,7 +72,11 @@ public:
 private:
     Object* find(std::string_view key) const;
 
-    std::vector<std::pair<std::string, RefPtr<Object>>> m_entries;
+    using Entries = std::list<std::pair<std::string, RefPtr<Object>>>;
+
+    Entries m_entries;
+    /// Each key's entry. The keys are those in the entries, whose places in memory never change.
+    std::unordered_map<std::string_view, Entries::iterator> m_index;
 };
 
 }  // namespace engine

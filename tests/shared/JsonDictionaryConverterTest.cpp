@@ -36,6 +36,21 @@ TEST_F(JsonDictionaryConverterTest, ReadsOnlyALeadingObject) {
     EXPECT_EQ(Compact(m_converter.dictionaryFrom(R"({"a": 1, "a": 2} and more)")), R"({"a":2})");
 }
 
+TEST_F(JsonDictionaryConverterTest, ADeepReplyIsReadOrRefusedButNeverOverflowsTheStack) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int level = 0; level < depth; ++level) {
+            text += R"({"a":)";
+        }
+        return text + "1" + std::string(depth, '}');
+    };
+    const Dictionary* deep = m_converter.dictionaryFrom(nested(500).c_str());
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(Compact(deep), nested(500));
+    EXPECT_EQ(m_converter.dictionaryFrom(nested(200'000).c_str()), nullptr);
+    EXPECT_EQ(m_converter.dictionaryFrom(("{\"a\":" + std::string(200'000, '[')).c_str()), nullptr);
+}
+
 TEST_F(JsonDictionaryConverterTest, IntegersTruncateAndSaturate) {
     const std::pair<const char*, int> cases[] = {
         {"2.9", 2}, {"-1.5", -1}, {"3000000000", INT_MAX}, {"-1e30", INT_MIN}, {"1e999", INT_MAX}};

@@ -62,6 +62,25 @@ TEST(Dictionary, KeepsInsertionOrderAndChecksTypes) {
     EXPECT_EQ(dictionary->get("absent"), nullptr);
 }
 
+TEST(Dictionary, FindsEachOfManyKeysAndMovesOnlyTheOneSetAgain) {
+    // Enough that a search through every entry on each step would take minutes.
+    constexpr int kKeys = 300'000;
+    const RefPtr<Dictionary> dictionary = make<Dictionary>();
+    for (int key = 0; key < kKeys; ++key) {
+        dictionary->set(std::to_string(key), Integer::create(key));
+    }
+    dictionary->set("0", Integer::create(-1));
+    drainAutoreleasePool();
+
+    ASSERT_EQ(dictionary->count(), kKeys);
+    for (int key = 1; key < kKeys; ++key) {
+        ASSERT_EQ(dictionary->get<Integer>(std::to_string(key))->getValue(), key);
+    }
+    EXPECT_EQ(dictionary->begin()->first, "1");
+    EXPECT_EQ(std::prev(dictionary->end())->first, "0");
+    EXPECT_EQ(dictionary->get<Integer>("0")->getValue(), -1);
+}
+
 TEST(Random, DrawsWhatThePosixGeneratorDraws) {
     for (const std::uint32_t seed : {0u, 42u, 0xFFFFFFFFu}) {
         seedRandom(seed);
