@@ -37,6 +37,7 @@ public:
     void pushClip(const Rect& area) override;
     void popClip() override;
     float getPixelsPerPoint() const override { return m_target.viewport.size.width / m_target.screen.width; }
+    int getLargestTextureSide() const override { return GpuTexture::getLargestSide(); }
 
 private:
     /// Where the drawing goes: the window, or for a moment a texture.

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -82,15 +83,26 @@ Size Font::measure(std::string_view text, float fontSize) const {
     return size * (fontSize / kRulerSize);
 }
 
-Image Font::paint(std::string_view text, int fontSize) {
+Image Font::paint(std::string_view text, int fontSize, int largestSide) {
     TTF_Font* face = m_brush.get();
-    TTF_SetFontSize(face, std::max(fontSize, 1));
-
     const auto lines = splitLines(text);
+    std::int64_t width = 0, height = 0;
+    for (int size = std::max(fontSize, 1);;) {
+        TTF_SetFontSize(face, size);
+        width = widestLine(face, lines);
+        height = std::int64_t{TTF_FontHeight(face)} * std::ssize(lines);
+        const std::int64_t longestSide = std::max(width, height);
+        if (longestSide <= largestSide || size == 1) break;
+        // Glyphs do not scale exactly with the size, so the next try is measured too.
+        size = static_cast<int>(std::clamp<std::int64_t>(size * std::int64_t{largestSide} / longestSide, 1, size - 1));
+    }
+
     const int lineHeight = TTF_FontHeight(face);
-    Image image(widestLine(face, lines), lineHeight * static_cast<int>(lines.size()));
+    Image image(static_cast<int>(std::min<std::int64_t>(width, largestSide)),
+                static_cast<int>(std::min<std::int64_t>(height, largestSide)));
     int top = 0;
     for (const std::string& line : lines) {
+        if (top >= image.getHeight()) break;
         if (const auto painted = Image::takeSurface(TTF_RenderUTF8_Blended(face, line.c_str(), {255, 255, 255, 255}))) {
             image.paste(*painted, (image.getWidth() - painted->getWidth()) / 2, top);
         }

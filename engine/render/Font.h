@@ -20,8 +20,8 @@ public:
     explicit Font(const std::filesystem::path& path);
 
     Size measure(std::string_view text, float fontSize) const;
-    /// White text on a clear ground.
-    Image paint(std::string_view text, int fontSize);
+    /// White text on a clear ground, at a smaller size where it would otherwise be wider or higher than `largestSide`.
+    Image paint(std::string_view text, int fontSize, int largestSide);
 
 private:
     using Face = std::unique_ptr<_TTF_Font, void (*)(_TTF_Font*)>;

@@ -7,11 +7,16 @@
 namespace engine {
 namespace {
 
+/// What every OpenGL ES 2 context allows, should the query for its own limit fail.
+constexpr int kLeastSideLimit = 64;
+
 /// Each pixel is the mean of the four that lie nearest to its place in `image`.
 Image halve(const Image& image) {
     Image half((image.getWidth() + 1) / 2, (image.getHeight() + 1) / 2);
+    // In 64 bits, since the products pass the range of an int on a side of some 46,000 pixels.
     const auto pairFor = [](int index, int halfSide, int side) {
-        const int first = std::max((2 * index + 1) * side - halfSide, 0) / (2 * halfSide);
+        const std::int64_t offset = (2 * std::int64_t{index} + 1) * side - halfSide;
+        const int first = static_cast<int>(std::max<std::int64_t>(offset, 0) / (2 * std::int64_t{halfSide}));
         return std::pair(first, std::min(first + 1, side - 1));
     };
     for (int y = 0; y < half.getHeight(); ++y) {
@@ -34,6 +39,10 @@ Image halve(const Image& image) {
 
 GpuTexture::GpuTexture(Image image) {
     if (image.pixels().empty()) image = Image(1, 1);
+    // What the context refuses would be drawn as nothing at all.
+    while (std::max(image.getWidth(), image.getHeight()) > getLargestSide()) {
+        image = halve(image);
+    }
     m_coverage = Coverage(image);
     if (!m_coverage.isOpaque()) {
         for (Rgba& pixel : image.pixels()) {
@@ -41,6 +50,15 @@ GpuTexture::GpuTexture(Image image) {
         }
     }
     upload(image);
+}
+
+int GpuTexture::getLargestSide() {
+    static const int largest = [] {
+        GLint side = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+        return std::max<int>(side, kLeastSideLimit);
+    }();
+    return largest;
 }
 
 void GpuTexture::upload(const Image& image) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -18,12 +19,16 @@ constexpr Rgba premultiplied(Rgba color) {
 /// leaves no dark or coloured fringes.
 class GpuTexture {
 public:
+    /// A picture larger than the context allows is halved until it fits.
     explicit GpuTexture(Image image);
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;
     ~GpuTexture();
 
-    float getPixelCount() const { return static_cast<float>(m_width * m_height); }
+    /// The context's limit on the width and the height of a texture.
+    static int getLargestSide();
+
+    float getPixelCount() const { return static_cast<float>(std::int64_t{m_width} * m_height); }
     Coverage& getCoverage() { return m_coverage; }
 
     /// A copy of half the width and height, made when it is first asked for. Such copies stand in for mipmaps, which

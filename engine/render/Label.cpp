@@ -44,7 +44,9 @@ void Label::draw(Canvas& canvas, const DrawState& state) {
         m_textureDensity = canvas.getPixelsPerPoint();
         const int paintedSize = static_cast<int>(std::lround(m_fontSize * m_textureDensity * kOversampling));
         m_texture = make<Texture>(
-            getContentSize(), [font = m_font, text = m_text, paintedSize] { return font->paint(text, paintedSize); });
+            getContentSize(), [font = m_font, text = m_text, paintedSize, largest = canvas.getLargestTextureSide()] {
+                return font->paint(text, paintedSize, largest);
+            });
     }
     canvas.drawQuad(m_texture, Blend::Alpha, makeQuad(state.transform, m_texture->getRect(), state.tint(getColor())));
 }

@@ -52,6 +52,10 @@ public:
 
     /// For nodes that make their own pixels, and want as many as will be shown.
     virtual float getPixelsPerPoint() const { return 1; }
+    /// The widest and highest texture that can be drawn. Without a renderer to ask, what nearly every phone allows.
+    virtual int getLargestTextureSide() const { return kCommonLargestTextureSide; }
+
+    static constexpr int kCommonLargestTextureSide = 4096;
 };
 
 /// Where and how strongly a node is drawn, given all its ancestors.

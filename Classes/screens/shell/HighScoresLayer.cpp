@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TextLimits.h"
 #include "screens/shell/FinalScene.h"
 #include "screens/shell/ScreenParts.h"
 #include "services/BubblesClient.h"
@@ -39,6 +40,9 @@ constexpr float kPictureHeight = 0.9f;
 constexpr float kRankSize = 0.5f * kBadgeHeight;
 constexpr float kTextSize = 0.3f * kBadgeHeight;
 constexpr float kGapBeforeScore = 0.2f;
+
+/// A name comes from the social network, and may be any length.
+constexpr TextLimits kNameLimits{.lines = 1, .lineLength = 32};
 
 /// From the left of a friend's picture to the name, in widths of the picture.
 constexpr float kNameIndent = 1.1f;
@@ -168,7 +172,7 @@ void HighScoresLayer::AddRow(int rank, const buSFriendsScoreForLevel& entry, flo
 
     const float nameX = picture->getPositionX() + kNameIndent * GetScaledSize(*picture).width;
     addText(std::to_string(rank), kRankSize, kAnchorCentre, GetScaledSize(*badge).width / 2);
-    Label* name = addText(entry.userName, kTextSize, kAnchorLeft, nameX);
+    Label* name = addText(limitText(entry.userName, kNameLimits), kTextSize, kAnchorLeft, nameX);
     const Label* score = addText(std::to_string(entry.score), kTextSize, kAnchorRight, GetPlayX(kScoreRight));
     ShrinkToFit(*name, {score->getBoundingBox().left() - kGapBeforeScore * height - nameX, height});
 }

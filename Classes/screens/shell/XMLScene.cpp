@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TextLimits.h"
 #include "engine/scene/Director.h"
 #include "screens/shell/ScreenParts.h"
 #include "services/OpenURL.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr float kMessageSize = 0.0375f;
 constexpr float kMessageY = 0.75f;
 constexpr float kMessageWidth = 0.92f;
+
+/// The message comes from outside, and may be any length: it is wrapped, and cut after as many lines as can be read.
+constexpr TextLimits kMessageLimits{.lines = 10, .lineLength = 40};
 
 /// From the middle of the message down to the middle of the buttons.
 constexpr float kLinesToButtons = 2;
@@ -43,7 +47,7 @@ bool XMLScene::init() {
 
 void XMLScene::initSceneData(const std::string& link, const std::string& text) {
     m_oLink = link;
-    m_pMessageLabel->setString(text);
+    m_pMessageLabel->setString(limitText(text, kMessageLimits));
     FitMessage();
 }
 

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/Encoding.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextLimits.h"
 #include "engine/core/Values.h"
 
 namespace engine {
@@ -79,6 +81,69 @@ TEST(Dictionary, FindsEachOfManyKeysAndMovesOnlyTheOneSetAgain) {
     EXPECT_EQ(dictionary->begin()->first, "1");
     EXPECT_EQ(std::prev(dictionary->end())->first, "0");
     EXPECT_EQ(dictionary->get<Integer>("0")->getValue(), -1);
+}
+
+/// The length of each line, in characters; false when the text is not valid UTF-8.
+std::optional<std::vector<int>> LineLengths(std::string_view text) {
+    std::vector<int> lengths(1);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const int extra = byte < 0x80 ? 0 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
+        if (extra < 0 || at + extra >= text.size()) return std::nullopt;
+        for (int next = 1; next <= extra; ++next) {
+            if ((static_cast<unsigned char>(text[at + next]) & 0xC0) != 0x80) return std::nullopt;
+        }
+        at += extra;
+        if (byte == '\n') {
+            lengths.push_back(0);
+        } else {
+            ++lengths.back();
+        }
+    }
+    return lengths;
+}
+
+TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
+    const struct {
+        std::string_view text;
+        TextLimits limits;
+        std::string_view shown;
+    } cases[] = {
+        {"One  <\n\nThree\n", {10, 40}, "One  <\n\nThree\n"},
+        {"", {1, 5}, ""},
+        {"Blue Sky", {1, 32}, "Blue Sky"},
+        {"the quick brown fox", {3, 10}, "the quick\nbrown fox"},
+        {"the quick brown fox", {1, 10}, "the quick\u2026"},
+        {"abcde fgh", {2, 5}, "abcde\nfgh"},
+        {"abcdefghijkl", {2, 5}, "abcde\nfghi\u2026"},
+        {"1\n2\n3\n", {2, 5}, "1\n2\u2026"},
+        {"1\n2\n", {2, 5}, "1\n2\n"},
+        {"Ann\nLee", {1, 32}, "Ann Lee"},
+        {"a\r\nb\rc", {3, 5}, "a\nb\nc"},
+        {"a\tb\x01\x7f\u0085\u200bc\x1b[2J", {1, 32}, "a b\u200bc[2J"},
+        // Never half a character: the cut falls before the last one that fits.
+        {"\u00e9\u00e9\u00e9\u00e9", {1, 3}, "\u00e9\u00e9\u2026"},
+        {"\U0001F600\U0001F600", {1, 1}, "\u2026"},
+        {"\xff\xc3 \xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80",
+         {1, 40},
+         "\ufffd\ufffd \ufffd\ufffd \ufffd\ufffd\ufffd \ufffd\ufffd\ufffd\ufffd"},
+        {std::string_view("a\0b", 3), {1, 5}, "ab"},
+    };
+    for (const auto& [text, limits, shown] : cases) {
+        EXPECT_EQ(limitText(text, limits), shown) << text;
+    }
+}
+
+TEST(TextLimits, AnyTextEndsUpWithinItsLines) {
+    const std::string hostile[] = {std::string(200'000, 'W'), std::string(100'000, '\n'), std::string(50'000, '\xe2'),
+                                   fmt::format("{:-^90000}", " a b ")};
+    constexpr TextLimits kLimits{.lines = 4, .lineLength = 30};
+    for (const std::string& text : hostile) {
+        const auto lengths = LineLengths(limitText(text, kLimits));
+        ASSERT_TRUE(lengths) << text.substr(0, 10);
+        EXPECT_LE(lengths->size(), 4u);
+        EXPECT_THAT(*lengths, testing::Each(testing::Le(30)));
+    }
 }
 
 TEST(Random, DrawsWhatThePosixGeneratorDraws) {

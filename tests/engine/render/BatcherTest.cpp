@@ -204,6 +204,25 @@ TEST_F(BatcherTest, RenderTextureShowsItsContentUprightAndLeavesTheFrameAsItWas)
     EXPECT_THAT(frame.at(5, 95), IsAbout(Rgba{191, 191, 191}));
 }
 
+TEST_F(BatcherTest, WhatIsTooLargeForOneTextureIsDrawnSmaller) {
+    // Wide enough that halving it once reckons past the range of an int.
+    constexpr int kWidth = 46'400;
+    ASSERT_LT(m_batcher.getLargestTextureSide(), kWidth);
+    Image picture(kWidth, 2, kRed);
+    picture.paste(Image(kWidth / 2, 2, kGreen), kWidth / 2, 0);
+    draw(Texture::createWithImage(picture), {0, 50, 100, 50});
+
+    Label* label = Label::create(std::string(m_batcher.getLargestTextureSide() / 20, 'W'), "any font.ttf", 20);
+    label->setColor({0, 0, 255});
+    label->setScaleX(100 / label->getContentSize().width);
+    draw(label, {50, 25});
+
+    const Image frame = finish();
+    EXPECT_EQ(frame.at(10, 25), kRed);
+    EXPECT_EQ(frame.at(90, 25), kGreen);
+    EXPECT_TRUE(std::ranges::any_of(frame.row(75), [](Rgba pixel) { return pixel.b > kOpaque / 4; }));
+}
+
 TEST_F(BatcherTest, LabelDrawsItsCurrentTextInItsColourWithSharpEdges) {
     Label* label = Label::create(" ", "any font.ttf", 20);
     label->setColor({255, 0, 0});

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,7 +24,10 @@ inline std::ostream& operator<<(std::ostream& out, Rgba color) {
 struct Drawing : Canvas {
     explicit Drawing(Node* node) { node->visit(*this, {}); }
 
-    void drawQuad(Texture*, Blend, const Quad& quad) override { quads.push_back(quad); }
+    void drawQuad(Texture* texture, Blend, const Quad& quad) override {
+        quads.push_back(quad);
+        textures.emplace_back(texture);
+    }
     void drawTriangles(Texture*, Blend, std::span<const Vertex> added) override {
         vertices.insert(vertices.end(), added.begin(), added.end());
     }
@@ -34,6 +38,8 @@ struct Drawing : Canvas {
     float widthOf(int quad) const { return quads.at(quad)[0].position.distanceTo(quads.at(quad)[1].position); }
 
     std::vector<Quad> quads;
+    /// One for each quad.
+    std::vector<RefPtr<Texture>> textures;
     std::vector<Vertex> vertices;
 };
 

@@ -151,6 +151,17 @@ TEST_F(LabelTest, SizeFollowsTheTextAndIsProportionalToTheFontSize) {
     EXPECT_TRUE(Drawing(label).quads.empty());
 }
 
+TEST_F(LabelTest, TextTooLongForOneTextureIsPaintedSmallerToFit) {
+    // Painted at twice its size, a W of 20 points is some 40 pixels wide.
+    Label* label = Label::create(std::string(Canvas::kCommonLargestTextureSide / 20, 'W'), "any font.ttf", 20);
+    const Drawing drawing(label);
+    ASSERT_EQ(drawing.textures.size(), 1u);
+    const Image painted = drawing.textures[0]->paint();
+    EXPECT_LE(std::max(painted.getWidth(), painted.getHeight()), drawing.getLargestTextureSide());
+    EXPECT_TRUE(std::ranges::any_of(painted.pixels(), [](Rgba pixel) { return pixel.a > kOpaque / 2; }));
+    EXPECT_EQ(drawing.textures[0]->getContentSize(), label->getContentSize());
+}
+
 TEST_F(LabelTest, CharMapPicksCellsAndLeavesGapsForUnknownCharacters) {
     writePicture("digits.png", Image(50, 40));
     CharMapLabel* label = CharMapLabel::create("1-7:", "digits.png", {10, 20});

@@ -94,6 +94,16 @@ TEST_F(HighScoresLayerTest, ALongNameStopsShortOfItsScore) {
     EXPECT_LT(labels[1]->getBoundingBox().right(), labels[2]->getBoundingBox().left());
 }
 
+TEST_F(HighScoresLayerTest, ANameFromOutsideIsShownOnOneLineAndCut) {
+    m_java.answer("IsLoggedIn", true);
+    ServeFriends(1, "Ann\\nLee " + std::string(5000, 'W'));
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+    const std::vector<Label*> labels = LabelsOf(*screen);
+    ASSERT_THAT(labels, SizeIs(3));
+    EXPECT_EQ(labels[1]->getString(), "Ann Lee\u2026");
+}
+
 TEST_F(HighScoresLayerTest, TheListReachesAScreenThatIsSlidingInAndSparesOneThatIsGone) {
     m_java.answer("IsLoggedIn", true);
     ServeFriends(2);

@@ -67,6 +67,18 @@ TEST_F(UpdateCheckTest, TheMessageHasALineForEachChildAndStaysOnScreen) {
     EXPECT_LT(Find("message")->getBoundingBox().right(), 720);
 }
 
+TEST_F(UpdateCheckTest, AMessageFromOutsideIsWrappedCleanedAndCut) {
+    EXPECT_EQ(Check({DocumentOf("3", "<a>Now\twith</a><b>more levels than ever before, and a brand new mode</b>")}),
+              "Now with\nmore levels than ever before, and a\nbrand new mode\n");
+
+    const std::string longLine = "<l>" + std::string(30'000, 'W') + "</l>";
+    const auto message = Check({DocumentOf("3", longLine + "<l>Two</l>")});
+    ASSERT_TRUE(message);
+    EXPECT_THAT(*message, testing::EndsWith("\u2026"));
+    EXPECT_LE(std::ranges::count(*message, '\n'), 9);
+    EXPECT_LE(message->size(), 10u * (40 + 1) + 2);
+}
+
 TEST_F(UpdateCheckTest, UpdateOpensTheStoreAtEveryPressAndSkipReturns) {
     ASSERT_TRUE(Check({DocumentOf("3")}));
     ASSERT_TRUE(press("update_btn") && press("update_btn"));

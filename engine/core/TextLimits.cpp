@@ -1,0 +1,165 @@
+#include "engine/core/TextLimits.h"
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+constexpr std::string_view kEllipsis = "\u2026";
+
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+/// The character at the start of `text`, and how many bytes it takes. A malformed byte stands alone, as the
+/// replacement character.
+std::pair<char32_t, int> decodeFirst(std::string_view text) {
+    struct Form {
+        unsigned char mask, lead;
+        int length;
+        char32_t smallest;
+    };
+    constexpr Form kForms[] = {
+        {0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+
+    const auto lead = static_cast<unsigned char>(text[0]);
+    for (const Form& form : kForms) {
+        if ((lead & form.mask) != form.lead) continue;
+        if (text.size() < static_cast<std::size_t>(form.length)) break;
+
+        char32_t character = lead & static_cast<unsigned char>(~form.mask);
+        for (int index = 1; index < form.length; ++index) {
+            if (!isContinuation(text[index])) return {kReplacement, 1};
+            character = character << 6 | (static_cast<unsigned char>(text[index]) & 0x3F);
+        }
+        // Overlong forms and surrogates could slip a character past a check that reads the bytes.
+        const bool isSurrogate = character >= kFirstSurrogate && character <= kLastSurrogate;
+        if (character < form.smallest || character > kLastCharacter || isSurrogate) break;
+        return {character, form.length};
+    }
+    return {kReplacement, 1};
+}
+
+void appendUtf8(std::string& text, char32_t character) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (character < 0x80) {
+        text += byte(character);
+    } else if (character < 0x800) {
+        text += {byte(0xC0 | character >> 6), byte(0x80 | (character & 0x3F))};
+    } else if (character < 0x10000) {
+        text += {byte(0xE0 | character >> 12), byte(0x80 | (character >> 6 & 0x3F)), byte(0x80 | (character & 0x3F))};
+    } else {
+        text += {byte(0xF0 | character >> 18), byte(0x80 | (character >> 12 & 0x3F)),
+                 byte(0x80 | (character >> 6 & 0x3F)), byte(0x80 | (character & 0x3F))};
+    }
+}
+
+bool isControl(char32_t character) {
+    constexpr char32_t kDelete = 0x7F, kLastC1Control = 0x9F;
+    return character < U' ' || (character >= kDelete && character <= kLastC1Control);
+}
+
+/// Gathers the lines of a text within the limits, and notes whether anything was left out.
+class LineBreaker {
+public:
+    explicit LineBreaker(TextLimits limits) : m_limits(limits) {}
+
+    /// False once the lines are full and more would follow.
+    bool add(char32_t character) {
+        if (character != U'\n' && m_line.length == m_limits.lineLength) {
+            wrap(character == U' ');
+            // The space between the two lines is not shown.
+            if (character == U' ') return true;
+        }
+        if (std::ssize(m_lines) == m_limits.lines) return m_isCut = true, false;
+        if (character == U'\n') return endLine(), true;
+
+        if (character == U' ' && m_line.length > 0) m_line.lastSpace = {m_line.text.size(), m_line.length};
+        appendUtf8(m_line.text, character);
+        ++m_line.length;
+        return true;
+    }
+
+    std::string finish(bool endsWithLineFeed) {
+        if (!m_isCut && !m_line.text.empty()) endLine();
+        std::string text;
+        for (const Line& line : m_lines) {
+            if (&line != &m_lines.front()) text += '\n';
+            text += line.text;
+        }
+        if (m_isCut) return withEllipsis(std::move(text));
+        return endsWithLineFeed ? text + '\n' : text;
+    }
+
+private:
+    struct Line {
+        std::string text;
+        int length = 0;
+        /// Where the last space that may end the line is, in bytes and in characters; none at 0.
+        std::pair<std::size_t, int> lastSpace{0, 0};
+    };
+
+    void endLine() {
+        m_lines.push_back(std::move(m_line));
+        m_line = {};
+    }
+
+    /// Ends a full line before its last word, or else where it is full.
+    void wrap(bool atSpace) {
+        const auto [spaceByte, spaceLength] = m_line.lastSpace;
+        if (atSpace || spaceLength == 0) return endLine();
+
+        Line rest{m_line.text.substr(spaceByte + 1), m_line.length - spaceLength - 1};
+        m_line.text.resize(spaceByte);
+        m_line.length = spaceLength;
+        endLine();
+        m_line = std::move(rest);
+    }
+
+    /// Makes room for the ellipsis in the last line.
+    std::string withEllipsis(std::string text) const {
+        if (!m_lines.empty() && m_lines.back().length >= m_limits.lineLength) {
+            while (isContinuation(text.back())) {
+                text.pop_back();
+            }
+            text.pop_back();
+        }
+        return text + std::string(kEllipsis);
+    }
+
+    TextLimits m_limits;
+    std::vector<Line> m_lines;
+    Line m_line;
+    bool m_isCut = false;
+};
+
+}  // namespace
+
+std::string limitText(std::string_view text, TextLimits limits) {
+    if (limits.lines < 1 || limits.lineLength < 1) return {};
+
+    LineBreaker lines(limits);
+    bool endsWithLineFeed = false;
+    while (!text.empty()) {
+        auto [character, length] = decodeFirst(text);
+        // A carriage return, alone or before a line feed, ends a line too.
+        if (character == U'\r') {
+            length += text.starts_with("\r\n");
+            character = U'\n';
+        }
+        text.remove_prefix(length);
+
+        if (character == U'\t' || (character == U'\n' && limits.lines == 1)) character = U' ';
+        if (isControl(character) && character != U'\n') continue;
+        if (!lines.add(character)) break;
+        endsWithLineFeed = character == U'\n';
+    }
+    return lines.finish(endsWithLineFeed);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// How much of a text from outside the game a label may show.
+struct TextLimits {
+    int lines = 1;
+    /// In characters, not bytes.
+    int lineLength = 0;
+};
+
+/// The text made safe to show: valid UTF-8, with each malformed byte replaced, tabs as spaces, line ends as line feeds
+/// (as spaces on a single line), and no other control characters. A line longer than the limit is wrapped at its last
+/// space that fits, or else cut between two characters; lines past the last allowed are left out, and an ellipsis
+/// ends the text where anything was. A line feed at the very end starts no line of its own. Text that is already
+/// within the limits comes back as it was.
+std::string limitText(std::string_view text, TextLimits limits);
+
+}  // namespace engine
