@@ -10,6 +10,9 @@ void MeasureOpening();
 void MeasureAiming();
 void MeasureHeadlessPlay();
 
+// OutsideInputMeasurements.cpp: what the game reads from outside, at sizes that a hostile host could send.
+void MeasureOutsideInput();
+
 // ProgramMeasurements.cpp: the programs that were built, in real windows.
 void MeasureStart();
 void MeasureMemory();

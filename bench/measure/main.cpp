@@ -22,6 +22,7 @@ constexpr Measurement kMeasurements[] = {
     {"frames", MeasureFrames},         {"start", MeasureStart},         {"memory", MeasureMemory},
     {"replays", MeasureReplays},       {"opening", MeasureOpening},     {"aiming", MeasureAiming},
     {"headless", MeasureHeadlessPlay}, {"minimised", MeasureMinimised}, {"build", MeasureBuild},
+    {"outside", MeasureOutsideInput},
 };
 
 constexpr const char* kSummary =
