@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/HttpClient.h"
 #include "services/JavaMethods.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/ScopedSetting.h"
@@ -56,6 +60,18 @@ TEST(OutsideWorldTest, AScriptReachesTheGraphHostAsAPlayerWhoIsLoggedIn) {
     driver.Run(std::string(kLoggedIn) + "open HighScoresLayer\nnet 20");
     EXPECT_THAT(server.takeRequests(),
                 ElementsAre("GET //v2.2/777/scores?access_token=EAAtoken", "GET //1001/picture?type=square"));
+}
+
+TEST(OutsideWorldTest, AWaitForRepliesEndsWhenItsTimeIsUp) {
+    using namespace std::chrono_literals;
+    LoopbackServer server([](const httplib::Request&, httplib::Response&) { std::this_thread::sleep_for(2s); });
+    const ScopedSetting host("QUILLET_WEB_HOST", server.url());
+    GameDriver driver(SettingsTrusting());
+    driver.Run("open UpdateCheck");
+    const auto start = std::chrono::steady_clock::now();
+    driver.Run("net 0.5");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1.5s);
+    EXPECT_TRUE(HttpClient::instance().hasPendingRequests());
 }
 
 }  // namespace
