@@ -48,9 +48,11 @@ struct StarPlace {
 /// In the order in which they are earned.
 constexpr StarPlace kStarPlaces[] = {{{-75, 70}, 0.9f, -30, 3}, {{0, 90}, 0.95f, 0, 2}, {{75, 70}, 0.9f, 30, 1}};
 
+/// The stored count may be any number, from a damaged or edited save.
 void AddStars(Node& button, int earned) {
+    int rank = 0;
     for (const StarPlace& place : kStarPlaces) {
-        Sprite* star = Sprite::create(earned-- > 0 ? "star_btn_full.png" : "star_btn_empty.png");
+        Sprite* star = Sprite::create(++rank <= earned ? "star_btn_full.png" : "star_btn_empty.png");
         star->setPosition(button.getContentSize().centre() + place.offset);
         star->setScale(place.scale);
         star->setRotation(place.rotation);

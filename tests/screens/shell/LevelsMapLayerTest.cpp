@@ -1,5 +1,7 @@
 #include "screens/shell/LevelsMapLayer.h"
 
+#include <limits>
+
 #include "engine/platform/Audio.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -81,6 +83,15 @@ TEST_F(LevelsMapLayerTest, ShowsStarsOnOpenLevelsAndLocksOnTheRest) {
     ASSERT_TRUE(press("level_3"));
     EXPECT_EQ(LevelsFactory::getInstance()->GetCurrentLevel(), 3);
     EXPECT_TRUE(Reaches<PuzzleLevelLayer>());
+}
+
+TEST_F(LevelsMapLayerTest, ADamagedStarCountShowsAsNoneOrAllThree) {
+    constexpr int kCounts[] = {std::numeric_limits<int>::min(), -7, 4, std::numeric_limits<int>::max()};
+    for (int level = 1; const int stars : kCounts) {
+        store().setInt("stars_" + std::to_string(level++), stars);
+    }
+    ShowMap(5);
+    EXPECT_THAT((std::vector{Stars(1), Stars(2), Stars(3), Stars(4)}), ElementsAre("---", "---", "***", "***"));
 }
 
 TEST_F(LevelsMapLayerTest, EachPageHasOneOfTwelveDesigns) {
