@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Immortal.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/KeyValueStore.h"
 #include "levels/LevelInitializer.h"
 #include "levels/LevelsFactory.h"
@@ -19,6 +23,8 @@ constexpr double kSecondsPerStep = 10 * 60 * 60;
 constexpr int kEasePerStep = 10;
 /// Every other attempt is half a step harder.
 constexpr int kOddLossPenalty = 5;
+/// A percentage: an edit of this much already takes away all that it can.
+constexpr int kFullEase = 100;
 
 KeyValueStore& Store() {
     return KeyValueStore::instance();
@@ -37,10 +43,16 @@ void RaiseEaseLevelIfDue(int levelIndex) {
     if (now - Store().getDouble(StoreKeys::kLastEaseUpdateTime, now) < kSecondsPerStep) return;
 
     RestartClock();
-    const int easeLevel = Store().getInt(StoreKeys::kCurrEaseLevel) + 1;
+    const int easeLevel = addWithinInt(Store().getInt(StoreKeys::kCurrEaseLevel), 1);
     Store().setInt(StoreKeys::kCurrEaseLevel, easeLevel);
     Analytics::getInstance()->trackEvent("EaseLevel", "EasyLevelApplied", fmt::format("Level_{}", levelIndex),
                                          easeLevel);
+}
+
+/// Held within a percentage, as the stored counts may be anything after a damaged or edited save.
+int EaseOf(int easeLevel, int losses) {
+    const std::int64_t ease = std::int64_t{easeLevel} * kEasePerStep - losses % 2 * kOddLossPenalty;
+    return static_cast<int>(std::clamp<std::int64_t>(ease, 0, kFullEase));
 }
 
 }  // namespace
@@ -53,7 +65,7 @@ void EaseMechanism::ReportLose(int levelIndex) {
     if (!IsFrontier(levelIndex + 1)) return;
     const int losses = Store().getInt(StoreKeys::kLostLevelsCount);
     if (losses == kLossesBeforeEase) RestartClock();
-    Store().setInt(StoreKeys::kLostLevelsCount, losses + 1);
+    Store().setInt(StoreKeys::kLostLevelsCount, addWithinInt(losses, 1));
 }
 
 void EaseMechanism::ReportWin(int levelIndex) {
@@ -68,7 +80,7 @@ void EaseMechanism::SetLevel(LevelInitializer* level, BoardProtocol* board) {
     const int losses = Store().getInt(StoreKeys::kLostLevelsCount);
     if (IsFrontier(levelNumber) && losses >= kLossesBeforeEase) {
         RaiseEaseLevelIfDue(levelNumber - 1);
-        const int ease = Store().getInt(StoreKeys::kCurrEaseLevel) * kEasePerStep - losses % 2 * kOddLossPenalty;
+        const int ease = EaseOf(Store().getInt(StoreKeys::kCurrEaseLevel), losses);
         if (ease > 0) level->SetEditForEase(ease);
     }
     level->SetLevel(board);

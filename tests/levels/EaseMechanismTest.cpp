@@ -1,5 +1,7 @@
 #include "levels/EaseMechanism.h"
 
+#include <limits>
+
 #include "engine/core/Clock.h"
 #include "levels/LevelsFactory.h"
 #include "tests/support/EngineTest.h"
@@ -91,6 +93,27 @@ TEST_F(EaseMechanismTest, OlderLevelsNeitherCountNorAreEased) {
     mechanism.ReportWin(kFrontier - 2);
     EXPECT_EQ(Start(kFrontier - 1), 0);
     EXPECT_EQ(Start(), 10);
+}
+
+TEST_F(EaseMechanismTest, DamagedCountsEaseAtMostAllTheWayAndStopAtTheirLimits) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    const struct {
+        int easeLevel;
+        int losses;
+        int ease;
+    } cases[] = {{kMost, kMost, 100}, {kMost - 1, 4, 100}, {11, 4, 100}, {kLeast, 4, 0}, {kLeast / 10 - 1, 3, 0}};
+    for (const auto& [easeLevel, losses, ease] : cases) {
+        store().setInt("curr_ease_level", easeLevel);
+        store().setInt("lost_levels_count", losses);
+        store().setDouble("last_ease_update_time", now - kTenHours);
+        EXPECT_EQ(Start(), ease) << easeLevel << " after " << losses << " losses";
+    }
+    EXPECT_EQ(store().getInt("curr_ease_level"), kLeast / 10);
+
+    store().setInt("lost_levels_count", kMost);
+    Lose(1);
+    EXPECT_EQ(store().getInt("lost_levels_count"), kMost);
 }
 
 }  // namespace

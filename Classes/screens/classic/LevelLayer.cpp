@@ -4,8 +4,8 @@
 #include "screens/classic/LevelLayer.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "engine/core/Saturating.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -86,8 +86,7 @@ void LevelLayer::AllocBallsToFall(int count, std::vector<Ball*>& balls) {
 }
 
 int LevelLayer::AddWithinInt(int total, int amount) {
-    using Limits = std::numeric_limits<int>;
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + amount, Limits::min(), Limits::max()));
+    return addWithinInt(total, amount);
 }
 
 // Touches
