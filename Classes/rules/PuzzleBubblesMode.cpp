@@ -7,6 +7,7 @@
 
 #include "board/BubblesNode.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/MotionStreak.h"
 #include "levels/LevelInitializer.h"
 #include "rules/BallEffects.h"
@@ -34,7 +35,7 @@ int PuzzleBubblesMode::FallScore() const {
 }
 
 void PuzzleBubblesMode::AddScore(int points) {
-    m_nScore += points;
+    m_nScore = addWithinInt(m_nScore, points);
     m_oDelegate->ScoreAdded(points, m_nScore);
 }
 

@@ -1,6 +1,7 @@
 // A puzzle shot's arrival. A group bursts all at once.
 
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "rules/BallEffects.h"
 #include "rules/PuzzleBubblesMode.h"
 #include "shared/SharedFiles.h"
@@ -62,7 +63,7 @@ void PuzzleBubblesMode::RemoveBalls(bool silent, bool noPopups) {
         Ball* ball = m_vecPopList[i];
         if (ball->GetColor() == BallColor::None) continue;
         if (!ball->GetIsBomb()) {
-            m_nScore += ChainScore(i);
+            m_nScore = addWithinInt(m_nScore, ChainScore(i));
             if (!noPopups) ball->runScoreAnimation(ChainScore(i));
         }
 

@@ -1,5 +1,7 @@
 // Where everything on the puzzle screen stands. All of it follows from the window's size and the ball width.
 
+#include <algorithm>
+
 #include "board/IPositioner.h"
 #include "engine/action/Actions.h"
 #include "engine/platform/KeyValueStore.h"
@@ -62,8 +64,9 @@ Size GetScreenSize() {
     return Director::instance().getVisibleSize();
 }
 
+/// Nothing writes it, so only a damaged or edited save holds another number than 0; a level starts no lower than 0.
 int GetStartingScore() {
-    return KeyValueStore::instance().getInt(StoreKeys::kCurrentScore);
+    return std::max(KeyValueStore::instance().getInt(StoreKeys::kCurrentScore), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The puzzle mode as a player meets it, by touches alone.
 
+#include <limits>
+
 #include "tests/screens/puzzle/PuzzleTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -83,6 +85,22 @@ TEST(RestartTest, ProgressSurvives) {
     EXPECT_EQ(again.Run("get stars_1"), "3\n");
     EXPECT_THAT(again.Run("press levels_btn\nstate"), HasSubstr("LevelsMapLayer"));
     EXPECT_THAT(again.Run("press level_2\nstate"), HasSubstr(R"("level":2,)"));
+}
+
+TEST_F(MainRoadTest, ADamagedStoredScoreStartsNoLowerThanZeroAndStopsAtTheTopOfAnInt) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const struct {
+        int stored;
+        int shown;
+    } cases[] = {{std::numeric_limits<int>::min(), 0}, {-5, 0}, {kMost, kMost}};
+    for (const auto& [stored, shown] : cases) {
+        Store().setInt("current_score", stored);
+        OpenLevel(1);
+        EXPECT_EQ(Counter("score"), std::to_string(shown)) << stored;
+        Script("autoplay 3");
+        EXPECT_GE(Rules().GetScore(), shown) << stored;
+        EXPECT_EQ(Counter("score"), std::to_string(Rules().GetScore())) << stored;
+    }
 }
 
 TEST_F(MainRoadTest, TheBotReportsAGameThatTakesNoShots) {
