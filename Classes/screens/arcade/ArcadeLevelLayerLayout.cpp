@@ -59,8 +59,8 @@ void ArcadeLevelLayer::CreatePanels(float width, float y) {
     createbomb();
 }
 
-/// The chest, and the hint that points at it, stand on the screen under the rows that a tall level fills. Where the
-/// screen is wider than 9:16 that takes a smaller chest, and one that stands lower than the cannon's base.
+/// The chest stands level with the cannon's base, or lower, so that the hint that points at it stays under the rows
+/// that a tall level fills. Where the screen is wider than 9:16 the chest is smaller too, and stands on the bottom.
 void ArcadeLevelLayer::AddTreasureChest(float screenWidth, float y) {
     constexpr int kRowsOverTheHint = 16;
     const float room = CellCentre({kRowsOverTheHint - 1, 0}).y - SharedMembers::getInstance()->GetBallWidth() / 2;
