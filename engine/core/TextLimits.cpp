@@ -76,8 +76,14 @@ public:
             // The space between the two lines is not shown.
             if (character == U' ') return true;
         }
-        if (std::ssize(m_lines) == m_limits.lines) return m_isCut = true, false;
-        if (character == U'\n') return endLine(), true;
+        if (std::ssize(m_lines) == m_limits.lines) {
+            m_isCut = true;
+            return false;
+        }
+        if (character == U'\n') {
+            endLine();
+            return true;
+        }
 
         if (character == U' ' && m_line.length > 0) m_line.lastSpace = {m_line.text.size(), m_line.length};
         appendUtf8(m_line.text, character);
