@@ -1,5 +1,8 @@
 #include "ui/BombStock.h"
 
+#include <algorithm>
+#include <cstdint>
+
 BombStock::BombStock(engine::Label* countLabel) : m_oBombCountLabel(countLabel) {
     Refresh();
 }
@@ -17,7 +20,8 @@ void BombStock::OnCountChanged(Boost* boost, int count) {
 void BombStock::TakeStored(int change) {
     Boost stored(BoostTypes::Bomb, nullptr);
     stored.Load();
-    m_nStoredCount = stored.GetCount() + change;
+    const std::int64_t held = std::clamp(stored.GetCount(), 0, kMostBombs);
+    m_nStoredCount = static_cast<int>(std::clamp<std::int64_t>(held + change, 0, kMostBombs));
     m_bTakingStored = true;
     m_oBombs.SetCount(m_nStoredCount);
     m_bTakingStored = false;

@@ -8,6 +8,10 @@
 /// that is stored at that moment, and not to the one that this stock read.
 class BombStock : public ICountChanged {
 public:
+    /// A damaged or edited save may hold any number. Below none there is nothing to spend, and a stock beyond this
+    /// would not fit its label; the game itself gives bombs a few at a time.
+    static constexpr int kMostBombs = 9999;
+
     /// The label may be null.
     explicit BombStock(engine::Label* countLabel);
 

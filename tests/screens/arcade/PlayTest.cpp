@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -164,6 +166,30 @@ TEST_F(ArcadeTest, TheMascotArmsABombAndTakesItBack) {
 
     Open(3);
     EXPECT_FALSE(Shows("hint_arrow"));
+}
+
+TEST_F(ArcadeTest, ADamagedBombCountShowsWithinTheStockAndStaysThereAsItChanges) {
+    const struct {
+        int stored;
+        const char* shown;
+        BoostTypes armed;
+    } cases[] = {{std::numeric_limits<int>::min(), "0", BoostTypes::None},
+                 {-3, "0", BoostTypes::None},
+                 {std::numeric_limits<int>::max(), "9999", BoostTypes::Bomb}};
+    for (const auto& [stored, shown, armed] : cases) {
+        GiveBombs(stored);
+        Open(2);
+        EXPECT_EQ(Text("bombs"), shown) << stored;
+        TapMascot();
+        Run("wait 0.5");
+        EXPECT_EQ(Rules().GetCurrentBoost(), armed) << stored;
+    }
+    EXPECT_EQ(Text("bombs"), "9998");
+    TapMascot();
+    Run("wait 2");
+    EXPECT_EQ(StoredBombs(), 9999);
+    Win();
+    EXPECT_EQ(StoredBombs(), 9999) << "the reward of a first three stars";
 }
 
 TEST_F(ArcadeTest, WithoutBombsTheMascotDoesNothingAndADragFromItShoots) {
