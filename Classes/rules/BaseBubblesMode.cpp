@@ -22,10 +22,10 @@ BaseBubblesMode::BaseBubblesMode(BaseBubblesModeProtocol* delegate)
     const KeyValueStore& store = KeyValueStore::instance();
     if (!store.getBool(StoreKeys::kGameSaved)) return;
 
-    // An imported save may hold any number, and there are five icons to show the lives with.
+    // An imported save may hold any number, and there are five icons to show the lives with. No play scores below 0.
     m_nMaxLifeLevel = std::clamp(store.getInt(StoreKeys::kMaxLifeLevel, kFullLives), 1, kFullLives);
     m_nCurrentLifeLevel = std::clamp(store.getInt(StoreKeys::kCurrentLifeLevel, kFullLives), 0, m_nMaxLifeLevel);
-    m_nScore = store.getInt(StoreKeys::kCurrScore);
+    m_nScore = std::max(store.getInt(StoreKeys::kCurrScore), 0);
 }
 
 void BaseBubblesMode::AfterBubblesLoaded() {

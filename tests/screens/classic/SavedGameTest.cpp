@@ -95,6 +95,18 @@ TEST_F(ClassicSave, TheSaveKeySavesWithoutLeaving) {
     EXPECT_THAT(Run("state"), HasSubstr("LevelLayer"));
 }
 
+TEST_F(ClassicSave, AScoreBelowZeroResumesAtZero) {
+    const struct {
+        int stored;
+        int resumed;
+    } cases[] = {{INT_MIN, 0}, {-1, 0}, {0, 0}, {INT_MAX, INT_MAX}};
+    for (const auto& [stored, resumed] : cases) {
+        Resume({.board = kNoMatch, .score = stored});
+        EXPECT_EQ(Playing().score, resumed) << stored;
+        EXPECT_EQ(ScoreShown(), std::to_string(resumed)) << stored;
+    }
+}
+
 TEST_F(ClassicSave, OnlyTheCannonsColoursOutliveAGame) {
     Save({.board = kAlmostWon, .ball = 2, .next = 4, .score = 900, .lives = 1});
     Run("set game_saved bool false\nopen classic");
