@@ -1,5 +1,7 @@
 #include "screens/shell/FinalScene.h"
 
+#include <algorithm>
+
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/CharMapLabel.h"
 #include "engine/scene/Director.h"
@@ -67,7 +69,8 @@ bool FinalScene::init(bool screenCleared, int score) {
     if (members.GetIsAdOnTop() == 0) y -= kBannerPitch * AdmobHelper::getBannerHeight();
 
     const std::int64_t shownScore = screenCleared ? kClearedScoreFactor * score : score;
-    const int topScore = KeyValueStore::instance().getInt(StoreKeys::kTopScore);
+    // An imported or edited top score may be below zero, and the digits have no minus sign.
+    const int topScore = std::max(KeyValueStore::instance().getInt(StoreKeys::kTopScore), 0);
     y = AddBoard(y);
     y = AddScore("score", "popup_yourscore.png", kScoreCaptionHeight, shownScore, y);
     y = AddScore("top_score", "popup_topscore.png", kTopScoreCaptionHeight, topScore, y);

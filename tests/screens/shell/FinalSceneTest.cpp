@@ -1,5 +1,7 @@
 #include "screens/shell/FinalScene.h"
 
+#include <limits>
+
 #include "engine/render/TextureCache.h"
 #include "screens/classic/LevelLayer.h"
 #include "tests/screens/shell/ShellTest.h"
@@ -35,6 +37,15 @@ TEST_F(FinalSceneTest, AClearedScreenShowsTwiceTheScoreButSharesItAsItIs) {
     screen->PopupClosed();
     ASSERT_TRUE(press("share_btn"));
     EXPECT_THAT(m_java.callsTo("ShareOnFacebook"), ElementsAre("ShareOnFacebook(My Palomet Score is 1250!)"));
+}
+
+TEST_F(FinalSceneTest, ATopScoreBelowZeroShowsAsZero) {
+    // The digits have no minus sign, so a negative number read as a large one.
+    for (const int stored : {-1, std::numeric_limits<int>::min()}) {
+        store().setInt("top_score", stored);
+        show(FinalScene::createScene(false, 10));
+        EXPECT_EQ(Number("top_score"), "0") << stored;
+    }
 }
 
 TEST_F(FinalSceneTest, EverySecondOneMakesRoomForTheBanner) {
