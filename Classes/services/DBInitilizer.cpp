@@ -2,13 +2,15 @@
 
 #include <functional>
 #include <initializer_list>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "services/HostSettings.h"
+#include "services/LegacyFiles.h"
 #include "services/LegacyTable.h"
 #include "services/SharedMethods.h"
-#include "shared/SharedMembers.h"
+#include "shared/ClassicBoard.h"
 #include "shared/StoreKeys.h"
 
 using namespace engine;
@@ -20,6 +22,9 @@ constexpr const char* kMainDatabase = "/data/data/orvane.android/databases/MyDat
 constexpr const char* kLevelDatabase = "/data/data/fennick.android/databases/LevelDB.db";
 constexpr const char* kAdditionalDatabase = "/data/data/fennick.android/databases/AdditionalDataBase.db";
 
+/// More than any table of the earlier game holds but the bubbles', which logs none: a longer one would flood the log.
+constexpr int kMaxLoggedRows = 100;
+
 /// The first rows of the indexes table are about the total score, the rest about the score of one game.
 constexpr int kReachTotalRows = 10;
 
@@ -28,32 +33,54 @@ enum BubblesColumn { kBubbleRow = 0, kBubbleColumn = 1, kBubbleColor = 2 };
 enum ScoresColumn { kBestScore = 1 };
 enum GameDataColumn { kScore = 0, kMaxLives = 1, kLives = 2, kSoundIsOn = 5 };
 
+/// The cells of one row, converted as the earlier game meant them.
 struct Row {
-    const LegacyTable& table;
-    int index;
+    const LegacyTable::Row& cells;
 
-    int Int(int column) const { return SharedMethods::SToI(table.GetCell(index, column)); }
-    bool Bool(int column) const { return SharedMethods::SToBool(table.GetCell(index, column)); }
+    int Int(int column) const { return SharedMethods::SToI(cells.GetCell(column)); }
+    bool Bool(int column) const { return SharedMethods::SToBool(cells.GetCell(column)); }
 };
+
+/// A table's writes, kept back until all of its rows have been read, as a table that cannot be read to its end gives
+/// nothing. The last write of a key wins.
+using Writes = KeyValueStore::Values;
 
 KeyValueStore& Store() {
     return KeyValueStore::instance();
 }
 
-/// Imports the rows in turn, so that the last one wins, and logs the table's size and the given cells of each row.
-void ImportRows(const char* database, const char* name, std::initializer_list<int> loggedColumns,
-                const std::function<void(const Row&)>& importRow) {
-    const LegacyTable table(HostSettings::LegacyPath(database), name);
+void Apply(const Writes& writes) {
+    for (const auto& [key, value] : writes) {
+        if (const int* number = std::get_if<int>(&value)) {
+            Store().setInt(key, *number);
+        } else {
+            Store().setBool(key, std::get<bool>(value));
+        }
+    }
+}
+
+/// Imports the rows in turn, so that the last one wins, and logs the table's size and the given cells of each row, up
+/// to a limit.
+void ImportRows(LegacyFiles& files, const char* database, const char* name, std::initializer_list<int> loggedColumns,
+                const std::function<void(const Row&, Writes&)>& importRow) {
+    const LegacyTable table(files, HostSettings::LegacyPath(database), name);
     if (!table.WasOpened()) return;
 
     log("CAAAR {} {} {}", name, table.GetRows(), table.GetColumns());
-    for (int index = 0; index < table.GetRows(); ++index) {
-        for (const int column : loggedColumns) {
-            const char* cell = table.GetCell(index, column);
-            log("CAAAR {} {}", name, cell ? cell : "");
+    Writes writes;
+    const bool read = table.ReadRows([&](const LegacyTable::Row& cells) {
+        if (cells.GetIndex() < kMaxLoggedRows) {
+            for (const int column : loggedColumns) {
+                const char* cell = cells.GetCell(column);
+                log("CAAAR {} {}", name, cell ? cell : "");
+            }
         }
-        importRow({table, index});
+        importRow({cells}, writes);
+    });
+    if (table.GetRows() > kMaxLoggedRows && !std::empty(loggedColumns)) {
+        log("CAAAR {}: {} more rows, which are not logged", name, table.GetRows() - kMaxLoggedRows);
     }
+    if (read) Apply(writes);
 }
 
 }  // namespace
@@ -61,78 +88,91 @@ void ImportRows(const char* database, const char* name, std::initializer_list<in
 void DBInitilizer::Initilize() {
     if (Store().getBool(StoreKeys::kIsDbOpened)) return;
 
-    bubblesTableCallback();
-    scoresTableCallback();
-    reviewData();
-    gameDataTableCallback();
-    indexesTableCallback();
-    totalScoreTableCallback();
-    levelsTableCallback();
-    openLevelsTableCallback();
-    dataTableCallback();
-    flurryTableCallback();
+    {
+        LegacyFiles files;
+        bubblesTableCallback(files);
+        scoresTableCallback(files);
+        reviewData(files);
+        gameDataTableCallback(files);
+        indexesTableCallback(files);
+        totalScoreTableCallback(files);
+        levelsTableCallback(files);
+        openLevelsTableCallback(files);
+        dataTableCallback(files);
+        flurryTableCallback(files);
+    }
 
     // Whatever came of it: a second import would overwrite newer progress.
     Store().setBool(StoreKeys::kIsDbOpened, true);
     Store().flush();
 }
 
-void DBInitilizer::bubblesTableCallback() {
-    const LegacyTable table(HostSettings::LegacyPath(kMainDatabase), "BubblesTable");
-    for (int index = 0; index < table.GetRows(); ++index) {
-        const Row row{table, index};
-        Store().setInt(StoreKeys::Bubble(row.Int(kBubbleRow), row.Int(kBubbleColumn)), row.Int(kBubbleColor));
-    }
-    if (table.GetRows() > 0) Store().setBool(StoreKeys::kGameSaved, true);
+void DBInitilizer::bubblesTableCallback(LegacyFiles& files) {
+    const LegacyTable table(files, HostSettings::LegacyPath(kMainDatabase), "BubblesTable");
+    Writes writes;
+    const bool read = table.ReadRows([&writes](const LegacyTable::Row& cells) {
+        const Row row{cells};
+        const int boardRow = row.Int(kBubbleRow);
+        const int boardColumn = row.Int(kBubbleColumn);
+        // Any other cell would only weigh on every later start.
+        if (ClassicBoard::Holds(boardRow, boardColumn)) {
+            writes[StoreKeys::Bubble(boardRow, boardColumn)] = row.Int(kBubbleColor);
+        }
+    });
+    if (!read) return;
+    if (table.GetRows() > 0) writes[StoreKeys::kGameSaved] = true;
+    Apply(writes);
 }
 
-void DBInitilizer::scoresTableCallback() {
-    ImportRows(kMainDatabase, "ScoresTable", {kBestScore},
-               [](const Row& row) { Store().setInt(StoreKeys::kTopScore, row.Int(kBestScore)); });
+void DBInitilizer::scoresTableCallback(LegacyFiles& files) {
+    ImportRows(files, kMainDatabase, "ScoresTable", {kBestScore},
+               [](const Row& row, Writes& writes) { writes[StoreKeys::kTopScore] = row.Int(kBestScore); });
 }
 
-void DBInitilizer::reviewData() {
-    ImportRows(kMainDatabase, "ReviewData", {0},
-               [](const Row& row) { Store().setBool(StoreKeys::kShowRatingScene, row.Bool(0)); });
+void DBInitilizer::reviewData(LegacyFiles& files) {
+    ImportRows(files, kMainDatabase, "ReviewData", {0},
+               [](const Row& row, Writes& writes) { writes[StoreKeys::kShowRatingScene] = row.Bool(0); });
 }
 
-void DBInitilizer::gameDataTableCallback() {
-    ImportRows(kMainDatabase, "GameDataTable", {kScore, kMaxLives, kLives, kSoundIsOn}, [](const Row& row) {
-        Store().setInt(StoreKeys::kCurrScore, row.Int(kScore));
-        Store().setInt(StoreKeys::kMaxLifeLevel, row.Int(kMaxLives));
-        Store().setInt(StoreKeys::kCurrentLifeLevel, row.Int(kLives));
-        Store().setBool(StoreKeys::kIsSound, row.Bool(kSoundIsOn));
+void DBInitilizer::gameDataTableCallback(LegacyFiles& files) {
+    ImportRows(files, kMainDatabase, "GameDataTable", {kScore, kMaxLives, kLives, kSoundIsOn},
+               [](const Row& row, Writes& writes) {
+                   writes[StoreKeys::kCurrScore] = row.Int(kScore);
+                   writes[StoreKeys::kMaxLifeLevel] = row.Int(kMaxLives);
+                   writes[StoreKeys::kCurrentLifeLevel] = row.Int(kLives);
+                   writes[StoreKeys::kIsSound] = row.Bool(kSoundIsOn);
+               });
+}
+
+void DBInitilizer::indexesTableCallback(LegacyFiles& files) {
+    ImportRows(files, kMainDatabase, "IndexesTable", {}, [](const Row& row, Writes& writes) {
+        const bool isAboutTheTotal = row.cells.GetIndex() < kReachTotalRows;
+        writes[isAboutTheTotal ? StoreKeys::kReachTotalIndex : StoreKeys::kCertainScoreIndex] = row.Int(0);
     });
 }
 
-void DBInitilizer::indexesTableCallback() {
-    ImportRows(kMainDatabase, "IndexesTable", {}, [](const Row& row) {
-        const char* key = row.index < kReachTotalRows ? StoreKeys::kReachTotalIndex : StoreKeys::kCertainScoreIndex;
-        Store().setInt(key, row.Int(0));
-    });
+void DBInitilizer::totalScoreTableCallback(LegacyFiles& files) {
+    ImportRows(files, kMainDatabase, "TotalScoreTable", {0},
+               [](const Row& row, Writes& writes) { writes[StoreKeys::kTotalGameScore] = row.Int(0); });
 }
 
-void DBInitilizer::totalScoreTableCallback() {
-    ImportRows(kMainDatabase, "TotalScoreTable", {0},
-               [](const Row& row) { Store().setInt(StoreKeys::kTotalGameScore, row.Int(0)); });
+// The game type and the open level are what SharedMembers stores; Initilize flushes them with the guard.
+void DBInitilizer::levelsTableCallback(LegacyFiles& files) {
+    ImportRows(files, kLevelDatabase, "LevelsTable", {0},
+               [](const Row& row, Writes& writes) { writes[StoreKeys::kCurrGameType] = row.Int(0); });
 }
 
-void DBInitilizer::levelsTableCallback() {
-    ImportRows(kLevelDatabase, "LevelsTable", {0},
-               [](const Row& row) { SharedMembers::getInstance()->SetCurrGameType(row.Int(0)); });
+void DBInitilizer::openLevelsTableCallback(LegacyFiles& files) {
+    ImportRows(files, kLevelDatabase, "OpenLevelsTable", {0},
+               [](const Row& row, Writes& writes) { writes[StoreKeys::kCurrentOpenLevel] = row.Int(0); });
 }
 
-void DBInitilizer::openLevelsTableCallback() {
-    ImportRows(kLevelDatabase, "OpenLevelsTable", {0},
-               [](const Row& row) { SharedMembers::getInstance()->SetCurrentOpenLevel(row.Int(0)); });
+void DBInitilizer::dataTableCallback(LegacyFiles& files) {
+    ImportRows(files, kAdditionalDatabase, "DataTable", {0},
+               [](const Row& row, Writes& writes) { writes[StoreKeys::kColorBlind] = row.Bool(0); });
 }
 
-void DBInitilizer::dataTableCallback() {
-    ImportRows(kAdditionalDatabase, "DataTable", {0},
-               [](const Row& row) { Store().setBool(StoreKeys::kColorBlind, row.Bool(0)); });
-}
-
-void DBInitilizer::flurryTableCallback() {
-    ImportRows(kAdditionalDatabase, "FlurryTable", {0},
-               [](const Row& row) { Store().setBool(StoreKeys::kOriginalBubbles, row.Bool(0)); });
+void DBInitilizer::flurryTableCallback(LegacyFiles& files) {
+    ImportRows(files, kAdditionalDatabase, "FlurryTable", {0},
+               [](const Row& row, Writes& writes) { writes[StoreKeys::kOriginalBubbles] = row.Bool(0); });
 }

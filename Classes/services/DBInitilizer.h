@@ -1,7 +1,10 @@
 #pragma once
 
+class LegacyFiles;
+
 /// Copies the progress and settings that an earlier generation of the game kept in three SQLite files into the
-/// key-value store, once per installation. The files are only read.
+/// key-value store, once per installation. The files are only read, and whatever they hold, the import ends within a
+/// couple of seconds.
 class DBInitilizer {
 public:
     DBInitilizer() = delete;
@@ -9,14 +12,14 @@ public:
     static void Initilize();
 
 private:
-    static void bubblesTableCallback();
-    static void scoresTableCallback();
-    static void reviewData();
-    static void gameDataTableCallback();
-    static void indexesTableCallback();
-    static void totalScoreTableCallback();
-    static void levelsTableCallback();
-    static void openLevelsTableCallback();
-    static void dataTableCallback();
-    static void flurryTableCallback();
+    static void bubblesTableCallback(LegacyFiles& files);
+    static void scoresTableCallback(LegacyFiles& files);
+    static void reviewData(LegacyFiles& files);
+    static void gameDataTableCallback(LegacyFiles& files);
+    static void indexesTableCallback(LegacyFiles& files);
+    static void totalScoreTableCallback(LegacyFiles& files);
+    static void levelsTableCallback(LegacyFiles& files);
+    static void openLevelsTableCallback(LegacyFiles& files);
+    static void dataTableCallback(LegacyFiles& files);
+    static void flurryTableCallback(LegacyFiles& files);
 };

@@ -16,6 +16,7 @@
 #include "screens/classic/LevelLayer.h"
 #include "services/AdmobHelper.h"
 #include "services/Analytics.h"
+#include "shared/ClassicBoard.h"
 #include "shared/SharedConstants.h"
 #include "shared/SharedFiles.h"
 #include "shared/SharedMembers.h"
@@ -32,7 +33,8 @@ struct GridFormat {
 };
 
 constexpr GridFormat kSmallGrid{11, 18, 10};
-constexpr GridFormat kLargeGrid{14, 22, 5};
+constexpr GridFormat kLargeGrid{ClassicBoard::kMaxColumns, ClassicBoard::kMaxRows, 5};
+static_assert(kSmallGrid.columns <= kLargeGrid.columns && kSmallGrid.rows <= kLargeGrid.rows);
 
 // In ball widths.
 constexpr float kTopMargin = 1 / 2.f + 1 / 30.f;

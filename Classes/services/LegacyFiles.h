@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+/// The earlier game's databases as the import reads them: private copies, each with the rollback journal or the
+/// write-ahead log that a write cut short may have left beside it, so that SQLite can undo or finish that write without
+/// a byte of the originals changing. The copies go with this object. It also bounds what the import, which reads
+/// outside input, may cost: the bytes copied, the length of a value, and the time that all the reading takes together.
+class LegacyFiles {
+public:
+    struct CloseDatabase {
+        void operator()(sqlite3* database) const;
+    };
+    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+
+    /// A connection to a copy, or SQLite's result code for the failed open.
+    struct Connection {
+        Database database;
+        int code = 0;
+    };
+
+    /// All the reading together, so that a damaged file holds up the start for no longer than this.
+    static constexpr std::chrono::steady_clock::duration kTimeLimit = std::chrono::seconds(2);
+
+    explicit LegacyFiles(std::chrono::steady_clock::duration timeLimit = kTimeLimit);
+    LegacyFiles(const LegacyFiles&) = delete;
+    LegacyFiles& operator=(const LegacyFiles&) = delete;
+    ~LegacyFiles();
+
+    /// Opens the copy of `original`, which the first call makes.
+    Connection Open(const std::string& original);
+
+private:
+    const std::filesystem::path& CopyOf(const std::string& original);
+    std::filesystem::path Copy(const std::string& original, const std::string& name);
+    void Bound(sqlite3& database);
+
+    /// Made with the first copy.
+    std::filesystem::path m_oFolder;
+    /// Each original's copy, or an empty path when it has none.
+    std::map<std::string, std::filesystem::path> m_oCopies;
+    std::chrono::steady_clock::time_point m_oDeadline;
+};
