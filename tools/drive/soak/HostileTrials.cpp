@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -28,6 +29,7 @@ using httplib::Response;
 namespace {
 
 constexpr long kMostKilobytes = 400 * 1024;
+constexpr int kQuarantineMegabytes = 16;
 /// Far longer than a sound game of a trial takes under the sanitizers.
 constexpr std::chrono::seconds kLongestGame(60);
 /// How long the game waits in real time for its replies.
@@ -174,7 +176,7 @@ public:
 
 private:
     void Answer(const Request& request, Response& response) const;
-    std::vector<std::string> WriteScript() const;
+    void WriteScript() const;
     ExecutedCommand MakeCommand() const;
     ExecutedCommand MakeEnvironment() const;
     void AwaitEnd(ChildProcess& player) const;
@@ -237,7 +239,7 @@ void HostileGame::Answer(const Request& request, Response& response) const {
 void HostileGame::Play() {
     const FolderSnapshot before = TakeSnapshot(m_legacyRoot);
     if (m_input != Input::LegacyDatabases) GetServer();
-    const std::vector<std::string> script = WriteScript();
+    WriteScript();
     const ExecutedCommand command = MakeCommand();
     const ExecutedCommand environment = MakeEnvironment();
     const std::string scriptFile = m_folder / Trial::kScriptFile;
@@ -257,7 +259,7 @@ void HostileGame::Play() {
     Check(player, before);
 }
 
-std::vector<std::string> HostileGame::WriteScript() const {
+void HostileGame::WriteScript() const {
     std::vector<std::string> lines;
     const auto screenshot = [this, &lines](const char* name) {
         lines.push_back(fmt::format("screenshot {}", (m_folder / name).string()));
@@ -285,11 +287,13 @@ std::vector<std::string> HostileGame::WriteScript() const {
     for (const auto& [key, value] : expected) {
         lines.push_back("get " + key);
     }
+    const Device& device = m_settings.device;
     std::ofstream file(m_folder / Trial::kScriptFile);
+    file << fmt::format("# quillet-drive --screen {:.0f}x{:.0f} --dpi {} --seed {}\n", device.screen.width,
+                        device.screen.height, device.dpi, m_settings.seed);
     for (const std::string& line : lines) {
         file << line << '\n';
     }
-    return lines;
 }
 
 ExecutedCommand HostileGame::MakeCommand() const {
@@ -309,10 +313,16 @@ ExecutedCommand HostileGame::MakeCommand() const {
 
 ExecutedCommand HostileGame::MakeEnvironment() const {
     const std::string url = m_server ? m_server->GetUrl() : "";
-    const std::array<std::pair<std::string, std::string>, 4> settings{{{"QUILLET_LEGACY_ROOT", m_legacyRoot},
+    // AddressSanitizer keeps what has been freed, up to 256 MB, out of use for a while; the cap is on what the game
+    // holds. Options that are already set come later, and so win.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const std::string quarantine = fmt::format("quarantine_size_mb={}{}{}", kQuarantineMegabytes,
+                                               sanitizerOptions ? ":" : "", sanitizerOptions ? sanitizerOptions : "");
+    const std::array<std::pair<std::string, std::string>, 5> settings{{{"QUILLET_LEGACY_ROOT", m_legacyRoot},
                                                                        {"QUILLET_GRAPH_HOST", url},
                                                                        {"QUILLET_SHARE_HOST", url},
-                                                                       {"QUILLET_WEB_HOST", url}}};
+                                                                       {"QUILLET_WEB_HOST", url},
+                                                                       {"ASAN_OPTIONS", quarantine}}};
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view text = *variable;
