@@ -64,9 +64,12 @@ Size GetScreenSize() {
     return Director::instance().getVisibleSize();
 }
 
-/// Nothing writes it, so only a damaged or edited save holds another number than 0; a level starts no lower than 0.
+/// Nothing writes it, so only a damaged or edited save holds another number than 0. Far above any level's score, this
+/// leaves the results room for what a level adds.
+constexpr int kMostStartingScore = 999'999;
+
 int GetStartingScore() {
-    return std::max(KeyValueStore::instance().getInt(StoreKeys::kCurrentScore), 0);
+    return std::clamp(KeyValueStore::instance().getInt(StoreKeys::kCurrentScore), 0, kMostStartingScore);
 }
 
 }  // namespace

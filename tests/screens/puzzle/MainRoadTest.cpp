@@ -87,12 +87,11 @@ TEST(RestartTest, ProgressSurvives) {
     EXPECT_THAT(again.Run("press level_2\nstate"), HasSubstr(R"("level":2,)"));
 }
 
-TEST_F(MainRoadTest, ADamagedStoredScoreStartsNoLowerThanZeroAndStopsAtTheTopOfAnInt) {
-    constexpr int kMost = std::numeric_limits<int>::max();
+TEST_F(MainRoadTest, ADamagedStoredScoreStartsBetweenZeroAndSixDigits) {
     const struct {
         int stored;
         int shown;
-    } cases[] = {{std::numeric_limits<int>::min(), 0}, {-5, 0}, {kMost, kMost}};
+    } cases[] = {{std::numeric_limits<int>::min(), 0}, {-5, 0}, {std::numeric_limits<int>::max(), 999'999}};
     for (const auto& [stored, shown] : cases) {
         Store().setInt("current_score", stored);
         OpenLevel(1);
