@@ -37,6 +37,13 @@ std::optional<Size> readPngSize(const std::filesystem::path& path) {
     return Size(width, height);
 }
 
+/// What a picture from outside costs to keep: its pixels, its key, and the texture and entry that hold them.
+std::size_t pictureBytes(const Image& image, std::string_view key) {
+    constexpr std::size_t kBytesBesidesPixelsAndKey = 256;
+    return static_cast<std::size_t>(image.getWidth()) * static_cast<std::size_t>(image.getHeight()) * sizeof(Rgba) +
+           key.size() + kBytesBesidesPixelsAndKey;
+}
+
 }  // namespace
 
 TextureCache& TextureCache::instance() {
@@ -65,11 +72,21 @@ Texture* TextureCache::find(std::string_view key) const {
 }
 
 Texture* TextureCache::addPicture(Image image, std::string_view key) {
-    return keep(m_pictures, key, std::move(image));
+    if (Texture* known = findPicture(key)) return known;
+
+    const std::size_t bytes = pictureBytes(image, key);
+    makeRoomForPicture(bytes);
+    m_pictures.push_front({std::string(key), Texture::createWithImage(std::move(image)), bytes});
+    m_pictureIndex.emplace(m_pictures.front().key, m_pictures.begin());
+    m_pictureBytes += bytes;
+    return m_pictures.front().texture;
 }
 
-Texture* TextureCache::findPicture(std::string_view key) const {
-    return find(m_pictures, key);
+Texture* TextureCache::findPicture(std::string_view key) {
+    const auto entry = m_pictureIndex.find(key);
+    if (entry == m_pictureIndex.end()) return nullptr;
+    m_pictures.splice(m_pictures.begin(), m_pictures, entry->second);
+    return entry->second->texture;
 }
 
 std::string TextureCache::describe() const {
@@ -77,15 +94,32 @@ std::string TextureCache::describe() const {
 
     std::string text;
     float pixels = 0;
-    for (const auto& [textures, kind] : {std::pair{&m_textures, ""}, {&m_pictures, "picture "}}) {
-        for (const auto& [key, texture] : *textures) {
-            const Size size = texture->getContentSize();
-            text += fmt::format("{}\"{}\" {} x {}\n", kind, key, size.width, size.height);
-            pixels += size.width * size.height;
-        }
+    const auto describeOne = [&](std::string_view kind, std::string_view key, const Texture& texture) {
+        const Size size = texture.getContentSize();
+        text += fmt::format("{}\"{}\" {} x {}\n", kind, key, size.width, size.height);
+        pixels += size.width * size.height;
+    };
+    for (const auto& [key, texture] : m_textures) {
+        describeOne("", key, *texture);
+    }
+    for (const Picture& picture : m_pictures) {
+        describeOne("picture ", picture.key, *picture.texture);
     }
     return text +
            fmt::format("{} textures, {:.0f} KB", m_textures.size() + m_pictures.size(), pixels * kKilobytesPerPixel);
+}
+
+void TextureCache::makeRoomForPicture(std::size_t bytes) {
+    for (auto picture = m_pictures.end();
+         picture != m_pictures.begin() && m_pictureBytes + bytes > kPictureBudgetBytes;) {
+        --picture;
+        // Letting go of a picture that is held elsewhere would free nothing, and would keep a second copy of it when
+        // it is asked for again.
+        if (picture->texture->getReferenceCount() > 1) continue;
+        m_pictureBytes -= picture->bytes;
+        m_pictureIndex.erase(picture->key);
+        picture = m_pictures.erase(picture);
+    }
 }
 
 Texture* TextureCache::find(const Textures& textures, std::string_view key) {

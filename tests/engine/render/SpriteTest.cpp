@@ -47,6 +47,34 @@ TEST_F(SpriteTest, CacheKeepsTheFirstImageOfAKey) {
     EXPECT_THAT(cache.describe(), testing::HasSubstr("\"friend\" 4 x 5"));
 }
 
+TEST_F(SpriteTest, PicturesFromOutsideStayWithinTheirBudgetAndWhatIsHeldOrUsedStays) {
+    TextureCache& cache = TextureCache::instance();
+    constexpr int kSide = 512;
+    constexpr std::size_t kFitting = TextureCache::kPictureBudgetBytes / (kSide * kSide * sizeof(Rgba));
+    const auto name = [](std::size_t i) { return fmt::format("friend {}", i); };
+    const auto kept = [&](std::size_t from, std::size_t to) {
+        std::size_t count = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            count += cache.findPicture(name(i)) != nullptr;
+        }
+        return count;
+    };
+
+    const RefPtr<Texture> shown = cache.addPicture(Image(kSide, kSide), "shown");
+    cache.addPicture(Image(kSide, kSide), "used");
+    for (std::size_t i = 0; i < 3 * kFitting; ++i) {
+        cache.addPicture(Image(kSide, kSide), name(i));
+        cache.findPicture("used");
+        drainAutoreleasePool();
+    }
+    EXPECT_EQ(cache.findPicture("shown"), shown);
+    EXPECT_TRUE(cache.findPicture("used"));
+    // Room for all but the two above and the entries' own cost, which the newest take.
+    EXPECT_EQ(kept(0, 2 * kFitting), 0u);
+    EXPECT_EQ(kept(2 * kFitting, 3 * kFitting), kFitting - 3);
+    EXPECT_TRUE(cache.findPicture(name(3 * kFitting - 1)));
+}
+
 TEST_F(SpriteTest, BadPictureIsNamedAtOnceAndGivesAnEmptySprite) {
     writePicture("whole.png", Image(8, 8, kRed));
     m_files.write("cut.png", m_files.read("whole.png").substr(0, 45));

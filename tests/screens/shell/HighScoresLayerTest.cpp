@@ -4,12 +4,15 @@
 
 #include "engine/platform/HttpClient.h"
 #include "engine/render/Label.h"
+#include "engine/render/TextureCache.h"
 #include "screens/shell/FinalScene.h"
 #include "services/BubblesClient.h"
 #include "tests/screens/shell/ShellTest.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/ScreenShapes.h"
+#include "tests/support/TempFolder.h"
+#include "ui/WebSprite.h"
 
 using namespace engine;
 using testing::Contains;
@@ -156,6 +159,54 @@ TEST_F(HighScoresLayerTest, TheBackKeyPassesTheResultOnToTheFinalScreen) {
     EXPECT_EQ(IncomingEdge(), Edge::Left);
     ASSERT_TRUE(Reaches<FinalScene>());
     EXPECT_EQ(Number("score"), "42");
+}
+
+TEST_F(HighScoresLayerTest, NewFriendsAtEveryVisitKeepTheirPicturesWithinABudget) {
+    constexpr int kVisits = 10;
+    constexpr int kRows = 10;
+    constexpr int kPictureSide = 512;
+    const std::string picture = [] {
+        const TempFolder folder;
+        EXPECT_TRUE(Image(kPictureSide, kPictureSide).savePng(folder.path() / "picture.png"));
+        return folder.read("picture.png");
+    }();
+    const auto friendsOf = [](int visit) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < kRows; ++i) {
+            entries.push_back(fmt::format(R"({{"user":{{"id":"{}-{}","name":"Friend"}},"score":1}})", visit, i));
+        }
+        return fmt::format(R"({{"data":[{}]}})", fmt::join(entries, ","));
+    };
+    std::atomic<int> visit = 0;
+    // A host that names friends never seen before at every visit.
+    const LoopbackServer server(
+        [&](const httplib::Request& request, httplib::Response& response) {
+            const bool isPicture = request.target.find("/picture") != std::string::npos;
+            response.set_content(isPicture ? picture : friendsOf(visit), "application/octet-stream");
+        },
+        LoopbackServer::Scheme::Https);
+    const ScopedSetting host("QUILLET_GRAPH_HOST", server.url());
+    m_java.answer("IsLoggedIn", true);
+
+    for (; visit < kVisits; ++visit) {
+        const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+        awaitReplies();
+        for (const Node* child : screen->getChildren()) {
+            if (const auto* sprite = dynamic_cast<const WebSprite*>(child)) {
+                EXPECT_EQ(sprite->getTexture()->getContentSize().width, kPictureSide) << sprite->getLoadedResource();
+            }
+        }
+    }
+
+    std::size_t kept = 0;
+    for (int past = 0; past < kVisits; ++past) {
+        for (int i = 0; i < kRows; ++i) {
+            kept += TextureCache::instance().findPicture(fmt::format("{}-{}", past, i)) != nullptr;
+        }
+    }
+    constexpr std::size_t kPictureBytes = kPictureSide * kPictureSide * sizeof(Rgba);
+    EXPECT_LE(kept * kPictureBytes, TextureCache::kPictureBudgetBytes);
+    EXPECT_GE(kept, std::size_t{kRows});
 }
 
 class HighScoresOnEveryShape : public HighScoresLayerTest, public testing::WithParamInterface<ScreenShape> {
