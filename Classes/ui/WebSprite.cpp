@@ -1,6 +1,7 @@
 #include "ui/WebSprite.h"
 
 #include "engine/action/Actions.h"
+#include "engine/render/TextureCache.h"
 #include "services/BubblesClient.h"
 #include "ui/WebSpriteCache.h"
 
@@ -85,7 +86,7 @@ void WebSprite::facebookCallback(Sprite* picture, const std::string& resource) {
 }
 
 void WebSprite::urlCallback(Image* image, const std::string& resource) {
-    Receive(image ? Texture::createWithImage(*image) : nullptr, resource);
+    Receive(image ? TextureCache::instance().addPicture(*image, resource) : nullptr, resource);
 }
 
 void WebSprite::Receive(Texture* texture, const std::string& resource) {

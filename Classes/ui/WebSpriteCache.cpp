@@ -20,7 +20,6 @@ Texture* WebSpriteCache::get(const std::string& key) const {
 }
 
 void WebSpriteCache::put(const std::string& key, Texture* texture) {
-    RefPtr<Texture> held = texture;
     if (m_textures.size() >= kCapacity && !m_textures.contains(key)) m_textures.erase(m_textures.begin());
-    m_textures[key] = std::move(held);
+    m_textures[key] = texture;
 }

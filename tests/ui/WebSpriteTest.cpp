@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScopedSetting.h"
@@ -56,10 +57,21 @@ protected:
                                   : sprite.replaceResourceWithFriendId(resource);
     }
 
+    /// Fills the budget of pictures with others, a frame at a time, so that each is let go when nothing shows it.
+    void CrowdOutPictures() {
+        constexpr int kSide = 512;
+        constexpr std::size_t kFitting = TextureCache::kPictureBudgetBytes / (kSide * kSide * sizeof(Rgba));
+        for (std::size_t i = 0; i <= kFitting; ++i) {
+            TextureCache::instance().addPicture(Image(kSide, kSide), fmt::format("crowd {}", m_crowd++));
+            drainAutoreleasePool();
+        }
+    }
+
     CannedServer m_server{LoopbackServer::Scheme::Https};
     ScopedSetting m_host{"QUILLET_GRAPH_HOST", m_server.url()};
     Node* m_parent = show(Node::create());
     std::vector<std::string> m_loaded;
+    int m_crowd = 0;
 };
 
 TEST_P(WebSpriteTest, APictureIsFetchedOnceAndShownInThePlaceholdersFrame) {
@@ -115,6 +127,26 @@ TEST_P(WebSpriteTest, AReplyForASpriteThatIsGoneOrHasNoParentIsDropped) {
     EXPECT_FALSE(gone.get());
     awaitReplies();
     EXPECT_THAT(m_loaded, IsEmpty());
+}
+
+TEST_P(WebSpriteTest, APictureStaysWhileShownAndIsFetchedAgainOnceLetGo) {
+    const std::string resource = Resource("ann");
+    WebSprite* shown = Add(resource);
+    awaitReplies();
+    const WeakPtr picture(shown->getTexture());
+    CrowdOutPictures();
+    EXPECT_EQ(Create(resource)->getTexture(), picture.get());
+
+    shown->removeFromParent();
+    drainAutoreleasePool();
+    CrowdOutPictures();
+    EXPECT_FALSE(picture.get());
+    const WebSprite* again = Add(resource);
+    EXPECT_TRUE(IsLoading(*again));
+    awaitReplies();
+    EXPECT_FALSE(IsLoading(*again));
+    EXPECT_EQ(again->getTexture()->getContentSize(), Size(256, 256));
+    EXPECT_THAT(m_server.takeRequests(), SizeIs(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSources, WebSpriteTest, testing::Values(Source::FriendId, Source::Url),
