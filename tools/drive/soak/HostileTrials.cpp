@@ -383,6 +383,9 @@ void HostileGame::Check(ChildProcess& player, const FolderSnapshot& before) cons
         Fail(output, fmt::format("the store has grown to {} MB", storeBytes / kMegabyte));
     if (checksArt) CheckArt();
     CheckLog(output);
+    constexpr long kBucketMegabytes = 50;
+    const long bucket = *m_peakMegabytes / kBucketMegabytes * kBucketMegabytes;
+    trial.Count("The hostile games' peak memory", fmt::format("{:3}-{} MB", bucket, bucket + kBucketMegabytes));
 }
 
 void HostileGame::CheckStrays(const std::string& output) const {
