@@ -21,12 +21,6 @@ constexpr std::size_t kHeaderBytes = 100;
 /// Of a truncated PNG's pixel data.
 constexpr std::size_t kTruncatedBytes = 100;
 
-std::string ReadFile(const fs::path& file) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(file, std::ios::binary).rdbuf();
-    return bytes.str();
-}
-
 std::string Describe(const fs::directory_entry& entry) {
     const fs::file_status status = entry.symlink_status();
     switch (status.type()) {
@@ -85,6 +79,12 @@ std::string DeflateRows(int width, int height, Colour colour) {
 }
 
 }  // namespace
+
+std::string ReadFile(const fs::path& file) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
 
 FolderSnapshot TakeSnapshot(const fs::path& root) {
     FolderSnapshot snapshot;

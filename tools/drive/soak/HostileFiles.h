@@ -10,6 +10,9 @@ class Trial;
 // Files from outside, as a hostile trial hands them to the game: damaged databases of the earlier edition, and
 // pictures.
 
+/// All the bytes of a file; none when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+
 /// Each path under a folder, with what it is: its type, and for a file its size and a hash of its bytes.
 using FolderSnapshot = std::map<std::filesystem::path, std::string>;
 /// Reads no special file, so a FIFO cannot block it.

@@ -124,12 +124,6 @@ std::string Printable(std::string_view bytes) {
     return shown;
 }
 
-std::string ReadFile(const fs::path& file) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(file, std::ios::binary).rdbuf();
-    return bytes.str();
-}
-
 /// A program and its words, kept ready so that a child can start it without making anything.
 class ExecutedCommand {
 public:
