@@ -162,6 +162,8 @@ public:
     std::vector<std::pair<std::string, std::string>> expected;
     /// Whether downloaded pictures must stay out of the game's own art.
     bool checksArt = false;
+    /// Whether the Graph host is given in plain HTTP, which the game must refuse.
+    bool isGraphHostPlain = false;
     // What the hosts answer: for the friends' scores, for a friend's picture, and for the update document.
     HostileServer::Handler scores = Sending(ScoresReply(kFriends));
     std::map<std::string, HostileServer::Handler> pictures;
@@ -307,13 +309,14 @@ ExecutedCommand HostileGame::MakeCommand() const {
 
 ExecutedCommand HostileGame::MakeEnvironment() const {
     const std::string url = m_server ? m_server->GetUrl() : "";
+    const std::string graphUrl = m_server && isGraphHostPlain ? m_server->GetPlainUrl() : url;
     // AddressSanitizer keeps what has been freed, up to 256 MB, out of use for a while; the cap is on what the game
     // holds. Options that are already set come later, and so win.
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
     const std::string quarantine = fmt::format("quarantine_size_mb={}{}{}", kQuarantineMegabytes,
                                                sanitizerOptions ? ":" : "", sanitizerOptions ? sanitizerOptions : "");
     const std::array<std::pair<std::string, std::string>, 5> settings{{{"QUILLET_LEGACY_ROOT", m_legacyRoot},
-                                                                       {"QUILLET_GRAPH_HOST", url},
+                                                                       {"QUILLET_GRAPH_HOST", graphUrl},
                                                                        {"QUILLET_SHARE_HOST", url},
                                                                        {"QUILLET_WEB_HOST", url},
                                                                        {"ASAN_OPTIONS", quarantine}}};
@@ -387,7 +390,7 @@ void HostileGame::CheckStrays(const std::string& output) const {
     for (const std::string& request : m_server->GetStrayRequests()) {
         const std::string firstLine = request.substr(0, request.find('\n'));
         if (firstLine.find(" " + m_server->GetPlainUrl()) != std::string::npos) {
-            Fail(output, "a redirect to plain HTTP has been followed: " + firstLine);
+            Fail(output, "a request has gone over plain HTTP: " + firstLine);
         }
         for (const std::string& secret : secrets) {
             if (request.find(secret) != std::string::npos)
@@ -587,6 +590,10 @@ void ServeRedirectToPlainHttp(HostileGame& game) {
 
 void ServeRedirectToOtherPort(HostileGame& game) {
     RedirectScores(game, &HostileServer::GetOtherPortUrl);
+}
+
+void ServeGraphHostInPlainHttp(HostileGame& game) {
+    game.isGraphHostPlain = true;
 }
 
 void ServeEndlessRedirects(HostileGame& game) {
@@ -797,7 +804,8 @@ struct HostileCase {
     void (*serve)(HostileGame& game);
 };
 
-/// The sample takes every fourth, which the order spreads over the inputs and the faults they have shown.
+/// The sample takes about every fourth and the last, which the order spreads over the inputs and the faults they have
+/// shown.
 constexpr std::array<HostileCase, kHostileCases> kCases{{
     {Input::LegacyDatabases, "sound", ServeSoundDatabases},
     {Input::LegacyDatabases, "in WAL mode", ServeWalDatabase},
@@ -834,6 +842,7 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {Input::UpdateDocument, "control characters", ServeBrokenText},
     {Input::UpdateDocument, "a stall or an endless one", ServeStalledDocument},
     {Input::UpdateDocument, "sound", [](HostileGame&) {}},
+    {Input::GraphReplies, "a host in plain HTTP", ServeGraphHostInPlainHttp},
     {Input::GraphReplies, "an object of 150,000 members", ServeWideObject},
 }};
 
