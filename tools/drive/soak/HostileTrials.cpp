@@ -1,48 +1,19 @@
 #include "tools/drive/soak/HostileTrials.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <chrono>
-#include <cstdlib>
 #include <fstream>
-#include <optional>
-#include <sstream>
 
-#include "engine/render/Image.h"
 #include "shared/StoreKeys.h"
-#include "tools/drive/soak/ChildProcess.h"
-#include "tools/drive/soak/HostileFiles.h"
-#include "tools/drive/soak/HostileServer.h"
+#include "tools/drive/soak/HostileGame.h"
 #include "tools/drive/soak/Trial.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using httplib::Request;
 using httplib::Response;
 
 namespace {
-
-constexpr long kMostKilobytes = 400 * 1024;
-constexpr int kQuarantineMegabytes = 16;
-/// Far longer than a sound game of a trial takes under the sanitizers.
-constexpr std::chrono::seconds kLongestGame(60);
-/// How long the game waits in real time for its replies.
-constexpr int kNetSeconds = 8;
-constexpr std::uintmax_t kLargestStoreBytes = 16 * 1024 * 1024;
-/// Of the game's output, in a failure's report.
-constexpr std::size_t kShownBytes = 3000;
-constexpr std::size_t kMegabyte = 1024 * 1024;
-
-constexpr const char* kAppId = "4815162342";
-/// A colour that none of the game's art has, for pictures that must stay in their place.
-constexpr engine::Rgba kMagenta{255, 0, 255, 255};
-constexpr int kMostStrayPixels = 16;
 
 // Where the earlier edition kept its databases, below the device's root.
 constexpr const char* kMainDatabase = "data/data/orvane.android/databases/MyDataBase.db";
@@ -51,404 +22,6 @@ constexpr const char* kAdditionalDatabase = "data/data/fennick.android/databases
 constexpr std::array kDatabases{kMainDatabase, kLevelDatabase, kAdditionalDatabase};
 /// The top score of the sound tables, which a damaged copy must still give.
 constexpr const char* kCommittedScore = "4321";
-
-enum class Input { LegacyDatabases, GraphReplies, Pictures, UpdateDocument };
-
-constexpr const char* NameOf(Input input) {
-    switch (input) {
-        case Input::LegacyDatabases:
-            return "legacy databases";
-        case Input::GraphReplies:
-            return "Graph replies";
-        case Input::Pictures:
-            return "pictures";
-        case Input::UpdateDocument:
-            return "the update document";
-    }
-    return "";
-}
-
-struct Friend {
-    std::string id;
-    std::string name;
-    std::string score = "100";
-};
-
-const std::vector<Friend> kFriends{{"1001", "Ada", "900"}, {"1002", "Bo", "800"}, {"1003", "Cy", "700"}};
-
-/// A JSON string of any bytes: control characters become escapes, the rest goes as it is, broken UTF-8 included.
-std::string Quote(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char byte : text) {
-        if (byte == '"' || byte == '\\') {
-            quoted += {'\\', byte};
-        } else if (static_cast<unsigned char>(byte) < ' ') {
-            quoted += fmt::format("\\u{:04x}", byte);
-        } else {
-            quoted += byte;
-        }
-    }
-    return quoted + '"';
-}
-
-std::string ScoresReply(const std::vector<Friend>& friends, std::string_view more = {}) {
-    std::string entries;
-    for (const Friend& each : friends) {
-        if (!entries.empty()) entries += ',';
-        entries +=
-            fmt::format(R"({{"user":{{"id":{},"name":{}}},"score":{}}})", Quote(each.id), Quote(each.name), each.score);
-    }
-    return fmt::format(R"({{"data":[{}]{}}})", entries, more);
-}
-
-std::string UpdateDocument(std::string_view lines) {
-    return fmt::format("<app><ver>3</ver><link>market://details</link><txt>{}</txt></app>", lines);
-}
-
-std::string Repeat(std::string_view text, std::size_t times) {
-    std::string repeated;
-    repeated.reserve(text.size() * times);
-    for (std::size_t time = 0; time < times; ++time) {
-        repeated += text;
-    }
-    return repeated;
-}
-
-/// Bytes as a report can show them.
-std::string Printable(std::string_view bytes) {
-    std::string shown;
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        shown += (code < ' ' && byte != '\n') || code == 0x7f ? fmt::format("\\x{:02x}", code) : std::string(1, byte);
-    }
-    return shown;
-}
-
-/// A program and its words, kept ready so that a child can start it without making anything.
-class ExecutedCommand {
-public:
-    explicit ExecutedCommand(std::vector<std::string> words) : m_words(std::move(words)) {
-        for (std::string& word : m_words) {
-            m_pointers.push_back(word.data());
-        }
-        m_pointers.push_back(nullptr);
-    }
-    char* const* Get() const { return m_pointers.data(); }
-
-private:
-    std::vector<std::string> m_words;
-    std::vector<char*> m_pointers;
-};
-
-/// One case: the files and the replies that it hands the game, what the game must then have stored, and what must
-/// never show.
-class HostileGame {
-public:
-    HostileGame(Trial& trial, Input input);
-
-    /// Runs the game on it, and throws at the first thing that has gone wrong.
-    void Play();
-
-    fs::path GetLegacyFile(const char* path) const { return m_legacyRoot / path; }
-    /// Made on first use, which is after every database: making one starts a process, and the servers have threads.
-    HostileServer& GetServer();
-    /// A reply that a handler sends, made beforehand so that the trial's chance is drawn on one thread.
-    static HostileServer::Handler Sending(std::string body, int status = 200);
-
-    Trial& trial;
-    /// Texts that may reach neither the log nor a stray server. The access token is the first.
-    std::vector<std::string> secrets;
-    /// Keys of the store, with the values that the game must have given them.
-    std::vector<std::pair<std::string, std::string>> expected;
-    /// Whether downloaded pictures must stay out of the game's own art.
-    bool checksArt = false;
-    /// Whether the Graph host is given in plain HTTP, which the game must refuse.
-    bool isGraphHostPlain = false;
-    // What the hosts answer: for the friends' scores, for a friend's picture, and for the update document.
-    HostileServer::Handler scores = Sending(ScoresReply(kFriends));
-    std::map<std::string, HostileServer::Handler> pictures;
-    HostileServer::Handler picture;
-    HostileServer::Handler update = Sending(UpdateDocument("<l>New levels</l>"));
-
-private:
-    void Answer(const Request& request, Response& response) const;
-    void WriteScript() const;
-    ExecutedCommand MakeCommand() const;
-    ExecutedCommand MakeEnvironment() const;
-    void AwaitEnd(ChildProcess& player) const;
-    void Check(ChildProcess& player, const FolderSnapshot& before) const;
-    /// What the other port and plain HTTP have received.
-    void CheckStrays(const std::string& output) const;
-    void CheckLog(const std::string& output) const;
-    void CheckAnswers() const;
-    void CheckArt() const;
-    [[noreturn]] void Fail(const std::string& output, const std::string& reason) const;
-
-    Input m_input;
-    DriverSettings m_settings;
-    fs::path m_folder;
-    fs::path m_legacyRoot;
-    std::unique_ptr<HostileServer> m_server;
-    /// Once the game has ended.
-    mutable std::optional<long> m_peakMegabytes;
-};
-
-HostileGame::HostileGame(Trial& trial, Input input)
-    : trial(trial),
-      picture(Sending(MakePng(48, 48, {0, 128, 255, 255}))),
-      m_input(input),
-      m_settings(trial.PickSettings()),
-      m_folder(trial.GetFolder()),
-      m_legacyRoot(m_folder / "legacy") {
-    fs::create_directories(m_legacyRoot);
-    secrets.push_back(fmt::format("EAAQ{:08x}{:08x}secret", trial.Below(1 << 30), trial.Below(1 << 30)));
-    if (input == Input::LegacyDatabases) expected.emplace_back(StoreKeys::kIsDbOpened, "true");
-}
-
-HostileServer& HostileGame::GetServer() {
-    if (!m_server) {
-        m_server = std::make_unique<HostileServer>(m_folder);
-        m_server->SetHandler(std::bind_front(&HostileGame::Answer, this));
-    }
-    return *m_server;
-}
-
-HostileServer::Handler HostileGame::Sending(std::string body, int status) {
-    return [body = std::move(body), status](const Request&, Response& response) {
-        response.status = status;
-        response.set_content(body, "application/octet-stream");
-    };
-}
-
-void HostileGame::Answer(const Request& request, Response& response) const {
-    const std::string& path = request.path;
-    if (path.ends_with("/scores")) return scores(request, response);
-    if (path.ends_with("/tovarin.xml")) return update(request, response);
-    if (const std::size_t end = path.rfind("/picture"); end != std::string::npos) {
-        const std::size_t start = std::min(path.find_first_not_of('/'), end);
-        const auto chosen = pictures.find(path.substr(start, end - start));
-        return (chosen == pictures.end() ? picture : chosen->second)(request, response);
-    }
-    response.status = 404;
-}
-
-void HostileGame::Play() {
-    const FolderSnapshot before = TakeSnapshot(m_legacyRoot);
-    if (m_input != Input::LegacyDatabases) GetServer();
-    WriteScript();
-    const ExecutedCommand command = MakeCommand();
-    const ExecutedCommand environment = MakeEnvironment();
-    const std::string scriptFile = m_folder / Trial::kScriptFile;
-    const std::string answersFile = m_folder / "answers";
-
-    // The servers' threads may hold locks of the allocator, so the child starts the driver without making anything.
-    ChildProcess player([&] {
-        const int input = open(scriptFile.c_str(), O_RDONLY);
-        const int answers = open(answersFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (input >= 0 && answers >= 0 && dup2(input, STDIN_FILENO) >= 0 && dup2(answers, STDOUT_FILENO) >= 0) {
-            execve("/proc/self/exe", command.Get(), environment.Get());
-        }
-        _exit(EXIT_FAILURE);
-    });
-    AwaitEnd(player);
-    std::ofstream(m_folder / "output", std::ios::binary) << player.GetOutput();
-    Check(player, before);
-}
-
-void HostileGame::WriteScript() const {
-    std::vector<std::string> lines;
-    const auto screenshot = [this, &lines](const char* name) {
-        lines.push_back(fmt::format("screenshot {}", (m_folder / name).string()));
-    };
-    if (m_input == Input::LegacyDatabases) {
-        lines = {"state", "open classic", "wait 2", "state"};
-    } else if (m_input == Input::UpdateDocument) {
-        lines = {"open UpdateCheck", fmt::format("net {}", kNetSeconds), "wait 1", "state"};
-        screenshot("update.png");
-    } else {
-        lines = {"java HasInternetConnection true",
-                 "java IsLoggedIn true",
-                 "java GetAccessToken " + secrets.front(),
-                 fmt::format("java GetAppId {}", kAppId),
-                 "open HighScoresLayer",
-                 fmt::format("net {}", kNetSeconds),
-                 "wait 1",
-                 "state"};
-        screenshot("scores.png");
-    }
-    if (checksArt) {
-        lines.insert(lines.end(), {"open classic", "wait 2"});
-        screenshot("classic.png");
-    }
-    for (const auto& [key, value] : expected) {
-        lines.push_back("get " + key);
-    }
-    const Device& device = m_settings.device;
-    std::ofstream file(m_folder / Trial::kScriptFile);
-    file << fmt::format("# quillet-drive --screen {:.0f}x{:.0f} --dpi {} --seed {}\n", device.screen.width,
-                        device.screen.height, device.dpi, m_settings.seed);
-    for (const std::string& line : lines) {
-        file << line << '\n';
-    }
-}
-
-ExecutedCommand HostileGame::MakeCommand() const {
-    const Device& device = m_settings.device;
-    std::vector<std::string> words{"quillet-drive",
-                                   "--data-dir",
-                                   m_folder / "data",
-                                   "--screen",
-                                   fmt::format("{:.0f}x{:.0f}", device.screen.width, device.screen.height),
-                                   "--dpi",
-                                   std::to_string(device.dpi),
-                                   "--seed",
-                                   std::to_string(m_settings.seed)};
-    if (m_server) words.insert(words.end(), {"--ca-file", m_server->GetTrustFile()});
-    return ExecutedCommand(std::move(words));
-}
-
-ExecutedCommand HostileGame::MakeEnvironment() const {
-    const std::string url = m_server ? m_server->GetUrl() : "";
-    const std::string graphUrl = m_server && isGraphHostPlain ? m_server->GetPlainUrl() : url;
-    // AddressSanitizer keeps what has been freed, up to 256 MB, out of use for a while; the cap is on what the game
-    // holds. Options that are already set come later, and so win.
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    const std::string quarantine = fmt::format("quarantine_size_mb={}{}{}", kQuarantineMegabytes,
-                                               sanitizerOptions ? ":" : "", sanitizerOptions ? sanitizerOptions : "");
-    const std::array<std::pair<std::string, std::string>, 5> settings{{{"QUILLET_LEGACY_ROOT", m_legacyRoot},
-                                                                       {"QUILLET_GRAPH_HOST", graphUrl},
-                                                                       {"QUILLET_SHARE_HOST", url},
-                                                                       {"QUILLET_WEB_HOST", url},
-                                                                       {"ASAN_OPTIONS", quarantine}}};
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view text = *variable;
-        const bool isReplaced =
-            std::ranges::any_of(settings, [&](const auto& setting) { return text.starts_with(setting.first + "="); });
-        if (!isReplaced) variables.emplace_back(text);
-    }
-    for (const auto& [name, value] : settings) {
-        variables.push_back(name + "=" + value);
-    }
-    return ExecutedCommand(std::move(variables));
-}
-
-/// What the process holds now; nothing once it has gone.
-std::optional<long> MeasureKilobytes(pid_t process) {
-    std::ifstream statm(fmt::format("/proc/{}/statm", process));
-    long pages = 0;
-    long resident = 0;
-    if (!(statm >> pages >> resident)) return std::nullopt;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-/// Watches the memory too, so that a game that would take gigabytes is stopped before it takes the machine's.
-void HostileGame::AwaitEnd(ChildProcess& player) const {
-    constexpr std::chrono::milliseconds kLookInterval(50);
-    const Clock::time_point end = Clock::now() + kLongestGame;
-    for (bool isOpen = true; isOpen;) {
-        if (MeasureKilobytes(player.GetId()).value_or(0) > kMostKilobytes) {
-            player.Kill();
-            std::ofstream(m_folder / "output", std::ios::binary) << player.GetOutput();
-            Fail(player.GetOutput(), fmt::format("the game has held more than {} MB", kMostKilobytes / 1024));
-        }
-        if (Clock::now() > end) {
-            player.Kill();
-            std::ofstream(m_folder / "output", std::ios::binary) << player.GetOutput();
-            Fail(player.GetOutput(), fmt::format("the game has stalled: no end after {} s", kLongestGame.count()));
-        }
-        pollfd pipe{.fd = player.GetDescriptor(), .events = POLLIN, .revents = 0};
-        if (poll(&pipe, 1, static_cast<int>(kLookInterval.count())) > 0) isOpen = player.Read();
-    }
-}
-
-void HostileGame::Check(ChildProcess& player, const FolderSnapshot& before) const {
-    const std::string& output = player.GetOutput();
-    if (const auto failure = player.Wait()) Fail(output, "the game has failed: " + *failure);
-    m_peakMegabytes = player.GetPeakKilobytes() / 1024;
-    if (player.GetPeakKilobytes() > kMostKilobytes) Fail(output, "the game has held too much memory");
-    if (const std::string changes = CompareSnapshots(before, TakeSnapshot(m_legacyRoot)); !changes.empty()) {
-        Fail(output, "the legacy files have changed: " + changes);
-    }
-    CheckStrays(output);
-    CheckAnswers();
-    std::uintmax_t storeBytes = 0;
-    for (const fs::directory_entry& file : fs::directory_iterator(m_folder / "data")) {
-        storeBytes += file.is_regular_file() ? file.file_size() : 0;
-    }
-    if (storeBytes > kLargestStoreBytes)
-        Fail(output, fmt::format("the store has grown to {} MB", storeBytes / kMegabyte));
-    if (checksArt) CheckArt();
-    CheckLog(output);
-    constexpr long kBucketMegabytes = 50;
-    const long bucket = *m_peakMegabytes / kBucketMegabytes * kBucketMegabytes;
-    trial.Count("The hostile games' peak memory", fmt::format("{:3}-{} MB", bucket, bucket + kBucketMegabytes));
-}
-
-void HostileGame::CheckStrays(const std::string& output) const {
-    if (!m_server) return;
-    for (const std::string& request : m_server->GetStrayRequests()) {
-        const std::string firstLine = request.substr(0, request.find('\n'));
-        if (firstLine.find(" " + m_server->GetPlainUrl()) != std::string::npos) {
-            Fail(output, "a request has gone over plain HTTP: " + firstLine);
-        }
-        for (const std::string& secret : secrets) {
-            if (request.find(secret) != std::string::npos)
-                Fail(output, "a token has gone to another port: " + firstLine);
-        }
-    }
-}
-
-void HostileGame::CheckLog(const std::string& output) const {
-    for (const std::string& secret : secrets) {
-        if (output.find(secret) != std::string::npos) Fail(output, "the log shows a token");
-    }
-    if (m_input == Input::LegacyDatabases) return;
-    const auto isRaw = [](char byte) {
-        const auto code = static_cast<unsigned char>(byte);
-        return (code < ' ' && byte != '\n' && byte != '\t') || code == 0x7f;
-    };
-    if (const auto raw = std::ranges::find_if(output, isRaw); raw != output.end()) {
-        const std::size_t at = raw - output.begin();
-        const std::size_t line = output.rfind('\n', at) + 1;
-        Fail(output, fmt::format("the log shows a raw control character in: {}",
-                                 Printable(output.substr(line, output.find('\n', at) - line))));
-    }
-}
-
-void HostileGame::CheckAnswers() const {
-    std::istringstream answers(ReadFile(m_folder / "answers"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(answers, line);) {
-        lines.push_back(line);
-    }
-    if (lines.size() < expected.size()) Fail("", "the game has given too few answers");
-    auto answer = lines.end() - static_cast<std::ptrdiff_t>(expected.size());
-    for (const auto& [key, value] : expected) {
-        if (*answer != value) Fail("", fmt::format("the store has {} for {}, not {}", *answer, key, value));
-        ++answer;
-    }
-}
-
-void HostileGame::CheckArt() const {
-    const std::optional<engine::Image> screen = engine::Image::decode(ReadFile(m_folder / "classic.png"));
-    if (!screen) Fail("", "the classic screen's screenshot cannot be read");
-    const auto strays = std::ranges::count(screen->pixels(), kMagenta);
-    if (strays > kMostStrayPixels) {
-        Fail("", fmt::format("a friend's picture shows in {} pixels of the classic screen", strays));
-    }
-}
-
-void HostileGame::Fail(const std::string& output, const std::string& reason) const {
-    const std::string_view shown =
-        std::string_view(output).substr(output.size() - std::min(output.size(), kShownBytes));
-    const std::string peak = m_peakMegabytes ? fmt::format(" (it has held {} MB at most)", *m_peakMegabytes) : "";
-    throw DriveError(fmt::format("{}\n{}{}", Printable(shown), reason, peak));
-}
-
-}  // namespace
-
-namespace {
 
 // Each case spoils one input of its kind, in forms that the trial's chance picks.
 
@@ -799,7 +372,7 @@ void ServeHugeLine(HostileGame& game) {
 }
 
 struct HostileCase {
-    Input input;
+    OutsideInput input;
     const char* name;
     void (*serve)(HostileGame& game);
 };
@@ -807,43 +380,43 @@ struct HostileCase {
 /// The sample takes about every fourth and the last, which the order spreads over the inputs and the faults they have
 /// shown.
 constexpr std::array<HostileCase, kHostileCases> kCases{{
-    {Input::LegacyDatabases, "sound", ServeSoundDatabases},
-    {Input::LegacyDatabases, "in WAL mode", ServeWalDatabase},
-    {Input::LegacyDatabases, "garbage", ServeGarbageDatabases},
-    {Input::LegacyDatabases, "left with a hot journal", ServeHotJournal},
-    {Input::LegacyDatabases, "damaged", ServeDamagedDatabases},
-    {Input::LegacyDatabases, "folders and devices", ServeThingsThatAreNotFiles},
-    {Input::LegacyDatabases, "odd cells", ServeOddCells},
-    {Input::LegacyDatabases, "endless views", ServeEndlessViews},
-    {Input::LegacyDatabases, "FIFOs", ServeFifo},
-    {Input::LegacyDatabases, "a million bubbles", ServeMillionBubbles},
-    {Input::GraphReplies, "a redirect to plain HTTP", ServeRedirectToPlainHttp},
-    {Input::GraphReplies, "a redirect to another port", ServeRedirectToOtherPort},
-    {Input::GraphReplies, "endless redirects", ServeEndlessRedirects},
-    {Input::GraphReplies, "a stall", ServeStalledScores},
-    {Input::GraphReplies, "an endless reply", ServeEndlessScores},
-    {Input::GraphReplies, "a huge reply", ServeHugeScores},
-    {Input::GraphReplies, "garbage", ServeGarbageScores},
-    {Input::GraphReplies, "deep nesting", ServeDeepNesting},
-    {Input::GraphReplies, "control characters", ServeControlCharacters},
-    {Input::GraphReplies, "a token quoted with odd spacing", ServeTokenWithOddSpacing},
-    {Input::GraphReplies, "long names", ServeLongNames},
-    {Input::GraphReplies, "many friends with odd scores", ServeManyFriends},
-    {Input::Pictures, "not pictures", ServeNonPictures},
-    {Input::Pictures, "giant dimensions", ServeGiantPictures},
-    {Input::Pictures, "huge", ServeHugePicture},
-    {Input::Pictures, "redirects", ServePictureRedirects},
-    {Input::Pictures, "stalled or endless", ServeStalledPictures},
-    {Input::Pictures, "friends named as the game's art", ServeFriendsNamedAsArt},
-    {Input::UpdateDocument, "many lines", ServeManyLines},
-    {Input::UpdateDocument, "huge", ServeHugeDocument},
-    {Input::UpdateDocument, "deep nesting", ServeDeepDocument},
-    {Input::UpdateDocument, "a huge line", ServeHugeLine},
-    {Input::UpdateDocument, "control characters", ServeBrokenText},
-    {Input::UpdateDocument, "a stall or an endless one", ServeStalledDocument},
-    {Input::UpdateDocument, "sound", [](HostileGame&) {}},
-    {Input::GraphReplies, "a host in plain HTTP", ServeGraphHostInPlainHttp},
-    {Input::GraphReplies, "an object of 150,000 members", ServeWideObject},
+    {OutsideInput::LegacyDatabases, "sound", ServeSoundDatabases},
+    {OutsideInput::LegacyDatabases, "in WAL mode", ServeWalDatabase},
+    {OutsideInput::LegacyDatabases, "garbage", ServeGarbageDatabases},
+    {OutsideInput::LegacyDatabases, "left with a hot journal", ServeHotJournal},
+    {OutsideInput::LegacyDatabases, "damaged", ServeDamagedDatabases},
+    {OutsideInput::LegacyDatabases, "folders and devices", ServeThingsThatAreNotFiles},
+    {OutsideInput::LegacyDatabases, "odd cells", ServeOddCells},
+    {OutsideInput::LegacyDatabases, "endless views", ServeEndlessViews},
+    {OutsideInput::LegacyDatabases, "FIFOs", ServeFifo},
+    {OutsideInput::LegacyDatabases, "a million bubbles", ServeMillionBubbles},
+    {OutsideInput::GraphReplies, "a redirect to plain HTTP", ServeRedirectToPlainHttp},
+    {OutsideInput::GraphReplies, "a redirect to another port", ServeRedirectToOtherPort},
+    {OutsideInput::GraphReplies, "endless redirects", ServeEndlessRedirects},
+    {OutsideInput::GraphReplies, "a stall", ServeStalledScores},
+    {OutsideInput::GraphReplies, "an endless reply", ServeEndlessScores},
+    {OutsideInput::GraphReplies, "a huge reply", ServeHugeScores},
+    {OutsideInput::GraphReplies, "garbage", ServeGarbageScores},
+    {OutsideInput::GraphReplies, "deep nesting", ServeDeepNesting},
+    {OutsideInput::GraphReplies, "control characters", ServeControlCharacters},
+    {OutsideInput::GraphReplies, "a token quoted with odd spacing", ServeTokenWithOddSpacing},
+    {OutsideInput::GraphReplies, "long names", ServeLongNames},
+    {OutsideInput::GraphReplies, "many friends with odd scores", ServeManyFriends},
+    {OutsideInput::Pictures, "not pictures", ServeNonPictures},
+    {OutsideInput::Pictures, "giant dimensions", ServeGiantPictures},
+    {OutsideInput::Pictures, "huge", ServeHugePicture},
+    {OutsideInput::Pictures, "redirects", ServePictureRedirects},
+    {OutsideInput::Pictures, "stalled or endless", ServeStalledPictures},
+    {OutsideInput::Pictures, "friends named as the game's art", ServeFriendsNamedAsArt},
+    {OutsideInput::UpdateDocument, "many lines", ServeManyLines},
+    {OutsideInput::UpdateDocument, "huge", ServeHugeDocument},
+    {OutsideInput::UpdateDocument, "deep nesting", ServeDeepDocument},
+    {OutsideInput::UpdateDocument, "a huge line", ServeHugeLine},
+    {OutsideInput::UpdateDocument, "control characters", ServeBrokenText},
+    {OutsideInput::UpdateDocument, "a stall or an endless one", ServeStalledDocument},
+    {OutsideInput::UpdateDocument, "sound", [](HostileGame&) {}},
+    {OutsideInput::GraphReplies, "a host in plain HTTP", ServeGraphHostInPlainHttp},
+    {OutsideInput::GraphReplies, "an object of 150,000 members", ServeWideObject},
 }};
 
 }  // namespace

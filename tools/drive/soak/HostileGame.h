@@ -1,0 +1,106 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/soak/HostileFiles.h"
+#include "tools/drive/soak/HostileServer.h"
+
+class ChildProcess;
+class ExecutedCommand;
+class Trial;
+
+// One game of a hostile trial, and what its cases build their replies from.
+
+constexpr std::size_t kMegabyte = 1024 * 1024;
+/// A colour that none of the game's art has, for pictures that must stay in their place.
+constexpr engine::Rgba kMagenta{255, 0, 255, 255};
+
+enum class OutsideInput { LegacyDatabases, GraphReplies, Pictures, UpdateDocument };
+
+constexpr const char* NameOf(OutsideInput input) {
+    switch (input) {
+        case OutsideInput::LegacyDatabases:
+            return "legacy databases";
+        case OutsideInput::GraphReplies:
+            return "Graph replies";
+        case OutsideInput::Pictures:
+            return "pictures";
+        case OutsideInput::UpdateDocument:
+            return "the update document";
+    }
+    return "";
+}
+
+struct Friend {
+    std::string id;
+    std::string name;
+    std::string score = "100";
+};
+
+inline const std::vector<Friend> kFriends{{"1001", "Ada", "900"}, {"1002", "Bo", "800"}, {"1003", "Cy", "700"}};
+
+std::string ScoresReply(const std::vector<Friend>& friends, std::string_view more = {});
+std::string UpdateDocument(std::string_view lines);
+std::string Repeat(std::string_view text, std::size_t times);
+
+/// One case: the files and the replies that it hands the game, what the game must then have stored, and what must
+/// never show.
+class HostileGame {
+public:
+    HostileGame(Trial& trial, OutsideInput input);
+
+    /// Runs the game on it, and throws at the first thing that has gone wrong.
+    void Play();
+
+    std::filesystem::path GetLegacyFile(const char* path) const { return m_legacyRoot / path; }
+    /// Made on first use, which is after every database: making one starts a process, and the servers have threads.
+    HostileServer& GetServer();
+    /// A reply that a handler sends, made beforehand so that the trial's chance is drawn on one thread.
+    static HostileServer::Handler Sending(std::string body, int status = 200);
+
+    Trial& trial;
+    /// Texts that may reach neither the log nor a stray server. The access token is the first.
+    std::vector<std::string> secrets;
+    /// Keys of the store, with the values that the game must have given them.
+    std::vector<std::pair<std::string, std::string>> expected;
+    /// Whether downloaded pictures must stay out of the game's own art.
+    bool checksArt = false;
+    /// Whether the Graph host is given in plain HTTP, which the game must refuse.
+    bool isGraphHostPlain = false;
+    // What the hosts answer: for the friends' scores, for a friend's picture, and for the update document.
+    HostileServer::Handler scores = Sending(ScoresReply(kFriends));
+    std::map<std::string, HostileServer::Handler> pictures;
+    HostileServer::Handler picture;
+    HostileServer::Handler update = Sending(UpdateDocument("<l>New levels</l>"));
+
+private:
+    void Answer(const httplib::Request& request, httplib::Response& response) const;
+    void WriteScript() const;
+    ExecutedCommand MakeCommand() const;
+    ExecutedCommand MakeEnvironment() const;
+    void AwaitEnd(ChildProcess& player) const;
+    void Check(ChildProcess& player, const FolderSnapshot& before) const;
+    /// What the other port and plain HTTP have received.
+    void CheckStrays(const std::string& output) const;
+    void CheckLog(const std::string& output) const;
+    void CheckAnswers() const;
+    void CheckArt() const;
+    [[noreturn]] void Fail(const std::string& output, const std::string& reason) const;
+
+    OutsideInput m_input;
+    DriverSettings m_settings;
+    std::filesystem::path m_folder;
+    std::filesystem::path m_legacyRoot;
+    std::unique_ptr<HostileServer> m_server;
+    /// Once the game has ended.
+    mutable std::optional<long> m_peakMegabytes;
+};
