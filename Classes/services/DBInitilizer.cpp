@@ -83,6 +83,20 @@ void ImportRows(LegacyFiles& files, const char* database, const char* name, std:
     if (read) Apply(writes);
 }
 
+/// How the one value of a table is read.
+enum class CellKind { Number, Flag };
+
+/// Imports a table that keeps its one value in the first column into one key.
+void ImportFirstCell(LegacyFiles& files, const char* database, const char* name, const char* key, CellKind kind) {
+    ImportRows(files, database, name, {0}, [key, kind](const Row& row, Writes& writes) {
+        if (kind == CellKind::Number) {
+            writes[key] = row.Int(0);
+        } else {
+            writes[key] = row.Bool(0);
+        }
+    });
+}
+
 }  // namespace
 
 void DBInitilizer::Initilize() {
@@ -130,8 +144,7 @@ void DBInitilizer::scoresTableCallback(LegacyFiles& files) {
 }
 
 void DBInitilizer::reviewData(LegacyFiles& files) {
-    ImportRows(files, kMainDatabase, "ReviewData", {0},
-               [](const Row& row, Writes& writes) { writes[StoreKeys::kShowRatingScene] = row.Bool(0); });
+    ImportFirstCell(files, kMainDatabase, "ReviewData", StoreKeys::kShowRatingScene, CellKind::Flag);
 }
 
 void DBInitilizer::gameDataTableCallback(LegacyFiles& files) {
@@ -152,27 +165,22 @@ void DBInitilizer::indexesTableCallback(LegacyFiles& files) {
 }
 
 void DBInitilizer::totalScoreTableCallback(LegacyFiles& files) {
-    ImportRows(files, kMainDatabase, "TotalScoreTable", {0},
-               [](const Row& row, Writes& writes) { writes[StoreKeys::kTotalGameScore] = row.Int(0); });
+    ImportFirstCell(files, kMainDatabase, "TotalScoreTable", StoreKeys::kTotalGameScore, CellKind::Number);
 }
 
 // The game type and the open level are what SharedMembers stores; Initilize flushes them with the guard.
 void DBInitilizer::levelsTableCallback(LegacyFiles& files) {
-    ImportRows(files, kLevelDatabase, "LevelsTable", {0},
-               [](const Row& row, Writes& writes) { writes[StoreKeys::kCurrGameType] = row.Int(0); });
+    ImportFirstCell(files, kLevelDatabase, "LevelsTable", StoreKeys::kCurrGameType, CellKind::Number);
 }
 
 void DBInitilizer::openLevelsTableCallback(LegacyFiles& files) {
-    ImportRows(files, kLevelDatabase, "OpenLevelsTable", {0},
-               [](const Row& row, Writes& writes) { writes[StoreKeys::kCurrentOpenLevel] = row.Int(0); });
+    ImportFirstCell(files, kLevelDatabase, "OpenLevelsTable", StoreKeys::kCurrentOpenLevel, CellKind::Number);
 }
 
 void DBInitilizer::dataTableCallback(LegacyFiles& files) {
-    ImportRows(files, kAdditionalDatabase, "DataTable", {0},
-               [](const Row& row, Writes& writes) { writes[StoreKeys::kColorBlind] = row.Bool(0); });
+    ImportFirstCell(files, kAdditionalDatabase, "DataTable", StoreKeys::kColorBlind, CellKind::Flag);
 }
 
 void DBInitilizer::flurryTableCallback(LegacyFiles& files) {
-    ImportRows(files, kAdditionalDatabase, "FlurryTable", {0},
-               [](const Row& row, Writes& writes) { writes[StoreKeys::kOriginalBubbles] = row.Bool(0); });
+    ImportFirstCell(files, kAdditionalDatabase, "FlurryTable", StoreKeys::kOriginalBubbles, CellKind::Flag);
 }
