@@ -34,7 +34,9 @@ std::uint32_t BigEndianAt(std::string_view bytes, std::size_t offset, std::size_
 std::optional<PictureSize> PngSize(std::string_view bytes) {
     constexpr auto kStart = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"sv;
     if (!bytes.starts_with(kStart)) return std::nullopt;
-    return PictureSize{BigEndianAt(bytes, kStart.size(), 4), BigEndianAt(bytes, kStart.size() + 4, 4)};
+    constexpr std::size_t kSideBytes = 4;
+    return PictureSize{BigEndianAt(bytes, kStart.size(), kSideBytes),
+                       BigEndianAt(bytes, kStart.size() + kSideBytes, kSideBytes)};
 }
 
 /// The size in the first frame header of a JPEG file, which comes before any of its pixels.
@@ -49,6 +51,9 @@ std::optional<PictureSize> JpegSize(std::string_view bytes) {
     constexpr std::uint8_t kImageEnd = 0xd9;
     constexpr std::uint8_t kTemporary = 0x01;
     constexpr std::uint8_t kScanStart = 0xda;
+    // A marker is two bytes, and a segment's length, which counts itself, two more.
+    constexpr std::size_t kMarkerBytes = 2;
+    constexpr std::uint32_t kLengthBytes = 2;
     const auto isFrame = [&](std::uint8_t marker) {
         return marker >= kFirstFrame && marker <= kLastFrame &&
                std::ranges::find(kNotFrames, marker) == kNotFrames.end();
@@ -59,18 +64,23 @@ std::optional<PictureSize> JpegSize(std::string_view bytes) {
 
     if (!bytes.starts_with("\xff\xd8"sv)) return std::nullopt;
     // Each step moves on, so the loop ends with the bytes.
-    for (std::size_t at = 2; at + 1 < bytes.size();) {
+    for (std::size_t at = kMarkerBytes; at + 1 < bytes.size();) {
         if (static_cast<std::uint8_t>(bytes[at]) != kMarkerStart) return std::nullopt;
         const auto marker = static_cast<std::uint8_t>(bytes[at + 1]);
-        at += 2;
+        at += kMarkerBytes;
         if (marker == kMarkerStart) {
             --at;  // padding before a marker
         } else if (isFrame(marker)) {
-            return PictureSize{BigEndianAt(bytes, at + 5, 2), BigEndianAt(bytes, at + 3, 2)};
+            // After the segment's length and the sample precision: the height, then the width.
+            constexpr std::size_t kHeightAt = 3;
+            constexpr std::size_t kWidthAt = 5;
+            constexpr std::size_t kSideBytes = 2;
+            return PictureSize{BigEndianAt(bytes, at + kWidthAt, kSideBytes),
+                               BigEndianAt(bytes, at + kHeightAt, kSideBytes)};
         } else if (marker == kScanStart || marker == kImageEnd) {
             return std::nullopt;
         } else if (hasLength(marker)) {
-            at += std::max<std::uint32_t>(BigEndianAt(bytes, at, 2), 2);
+            at += std::max(BigEndianAt(bytes, at, kLengthBytes), kLengthBytes);
         }
     }
     return std::nullopt;
