@@ -1,5 +1,7 @@
 #include "engine/core/TextLimits.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,38 @@ void appendUtf8(std::string& text, char32_t character) {
 bool isControl(char32_t character) {
     constexpr char32_t kDelete = 0x7F, kLastC1Control = 0x9F;
     return character < U' ' || (character >= kDelete && character <= kLastC1Control);
+}
+
+/// Characters that a log viewer may act on though they are no controls: they turn the text that follows around or end
+/// its line.
+bool actsOnTheLine(char32_t character) {
+    constexpr char32_t kFirstEmbedding = 0x202A, kLastOverride = 0x202E;
+    constexpr char32_t kFirstIsolate = 0x2066, kLastIsolate = 0x2069;
+    constexpr char32_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
+    return (character >= kFirstEmbedding && character <= kLastOverride) ||
+           (character >= kFirstIsolate && character <= kLastIsolate) || character == kLineSeparator ||
+           character == kParagraphSeparator;
+}
+
+/// How a character appears in the log; empty when it appears as it is.
+std::string logEscape(char32_t character) {
+    switch (character) {
+        case U'\n':
+            return "\\n";
+        case U'\r':
+            return "\\r";
+        case U'\t':
+            return "\\t";
+        default:
+            break;
+    }
+    constexpr char32_t kLastByte = 0x7F;
+    if (isControl(character) && character <= kLastByte)
+        return fmt::format("\\x{:02x}", static_cast<unsigned>(character));
+    if (isControl(character) || actsOnTheLine(character)) {
+        return fmt::format("\\u{:04x}", static_cast<unsigned>(character));
+    }
+    return {};
 }
 
 /// Gathers the lines of a text within the limits, and notes whether anything was left out.
@@ -166,6 +200,21 @@ std::string limitText(std::string_view text, TextLimits limits) {
         endsWithLineFeed = character == U'\n';
     }
     return lines.finish(endsWithLineFeed);
+}
+
+std::string escapeForLog(std::string_view text, std::size_t mostBytes) {
+    std::string line;
+    while (!text.empty()) {
+        const auto [character, length] = decodeFirst(text);
+        const bool isMalformed = character == kReplacement && length == 1;
+        const std::string escape =
+            isMalformed ? fmt::format("\\x{:02x}", static_cast<unsigned char>(text[0])) : logEscape(character);
+        const std::string_view shown = escape.empty() ? text.substr(0, length) : std::string_view(escape);
+        if (line.size() + shown.size() > mostBytes) break;
+        line += shown;
+        text.remove_prefix(length);
+    }
+    return line;
 }
 
 }  // namespace engine

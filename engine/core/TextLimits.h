@@ -19,4 +19,10 @@ struct TextLimits {
 /// within the limits comes back as it was.
 std::string limitText(std::string_view text, TextLimits limits);
 
+/// The text from outside made fit for one line of the log, so that it can neither break nor forge a line, nor turn
+/// what follows around: C0 and C1 controls, DEL, the bidirectional embeddings, overrides and isolates, the line and
+/// paragraph separators and each byte that is not UTF-8 are written out as escapes (\n, \x1b, \u202e). Printable
+/// UTF-8 stays as it is. The line ends before the escape or character that would take it past `mostBytes`.
+std::string escapeForLog(std::string_view text, std::size_t mostBytes);
+
 }  // namespace engine

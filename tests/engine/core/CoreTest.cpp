@@ -146,6 +146,27 @@ TEST(TextLimits, AnyTextEndsUpWithinItsLines) {
     }
 }
 
+TEST(TextLimits, EscapesForTheLogWhatCouldBreakForgeOrTurnALine) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"plain \u00e9t\u00e9 \U0001F600 \\x41", "plain \u00e9t\u00e9 \U0001F600 \\x41"},
+        {"a\r\nwarning: forged\t\x1b[2J\x7f", R"(a\r\nwarning: forged\t\x1b[2J\x7f)"},
+        {std::string_view("nul\0byte", 8), R"(nul\x00byte)"},
+        // C1 controls as raw bytes are no UTF-8; as UTF-8 they are still controls.
+        {"\x9b"
+         "31m \u009b31m \u0085",
+         R"(\x9b31m \u009b31m \u0085)"},
+        {"\u202egnp.exe \u2066x\u2069 \u202a\u2028\u2029", R"(\u202egnp.exe \u2066x\u2069 \u202a\u2028\u2029)"},
+        {"\xff\xc0\xaf\xed\xa0\x80\xe2\x82", R"(\xff\xc0\xaf\xed\xa0\x80\xe2\x82)"},
+    };
+    for (const auto& [text, logged] : cases) {
+        EXPECT_EQ(escapeForLog(text, 1024), logged) << text;
+    }
+    // The cut falls between escapes and characters, never inside one.
+    EXPECT_EQ(escapeForLog("abc\x1b", 6), "abc");
+    EXPECT_EQ(escapeForLog("ab\u00e9", 3), "ab");
+    EXPECT_EQ(escapeForLog(std::string(5'000'000, '\x01'), 1024).size(), 1024u);
+}
+
 TEST(Random, DrawsWhatThePosixGeneratorDraws) {
     for (const std::uint32_t seed : {0u, 42u, 0xFFFFFFFFu}) {
         seedRandom(seed);
