@@ -10,8 +10,9 @@ namespace engine {
 class Sprite;
 }
 
-// Pictures that come from outside the game, as the bytes of an image file. Only PNG and JPEG files are taken, since
-// their headers tell the size before anything is decoded: a few kilobytes can claim more pixels than there is memory.
+// Pictures that come from outside the game, as the bytes of an image file. Only PNG and JPEG files are taken, each by
+// its own decoder, since their headers tell the size before anything is decoded: a few kilobytes can claim more
+// pixels than there is memory.
 
 /// More than a profile picture or an offer's picture ever needs, and few enough to download at once.
 inline constexpr std::size_t kMostPictureBytes = std::size_t{2} << 20;
@@ -19,7 +20,8 @@ inline constexpr std::size_t kMostPictureBytes = std::size_t{2} << 20;
 /// takes.
 inline constexpr int kMostPictureSide = 2048;
 
-/// Nothing when the bytes are no picture, or one of more than kMostPictureSide pixels on a side.
+/// Nothing, after a warning, when the bytes are no PNG or JPEG file, or one of more than kMostPictureSide pixels on a
+/// side as its decoder reads the header, or one that its decoder cannot decode within its bounds.
 std::optional<engine::Image> DecodePicture(std::string_view bytes);
 
 /// An autoreleased sprite of the picture, whose texture stays cached under `key` among the pictures from outside; a

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 namespace {
@@ -26,19 +27,31 @@ void divideByOpacity(Image& image) {
     }
 }
 
+bool isTiff(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    return bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv);
+}
+
+/// A TIFF file, such as a particle file embeds, with its own decoder alone.
+std::optional<Image> decodeTiff(std::string_view bytes) {
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    std::optional<Image> image = Image::takeSurface(IMG_LoadTIF_RW(file));
+    SDL_RWclose(file);
+    // The TIFF decoder hands over colours that are multiplied by their opacity, which would darken soft edges.
+    if (image) divideByOpacity(*image);
+    return image;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Rgba fill)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_pixels(offsetOf(m_height), fill) {}
 
 std::optional<Image> Image::decode(std::string_view bytes) {
-    if (bytes.empty()) return std::nullopt;
-    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // The TIFF decoder alone hands over colours that are multiplied by their opacity, which would darken soft edges.
-    const bool isMultiplied = IMG_isTIF(file);
-    std::optional<Image> image = takeSurface(IMG_Load_RW(file, true));
-    if (image && isMultiplied) divideByOpacity(*image);
-    return image;
+    if (isTiff(bytes)) return decodeTiff(bytes);
+    PictureDecoder decoder(bytes);
+    if (!decoder.readHeader()) return std::nullopt;
+    return decoder.decode();
 }
 
 std::optional<Image> Image::load(std::string_view file) {

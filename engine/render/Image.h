@@ -19,7 +19,9 @@ public:
     Image() = default;
     Image(int width, int height, Rgba fill = {});
 
-    /// The picture in the bytes of a PNG, JPEG or TIFF file; nothing, and no log line, when they are not one.
+    /// The picture in the bytes of a PNG, JPEG or TIFF file, each decoded by its format's own decoder alone, with no
+    /// limit on its size; nothing, and no log line, when they are not one. Pictures from outside go through a
+    /// PictureDecoder, whose header can be checked before the pixels are decoded.
     static std::optional<Image> decode(std::string_view bytes);
     /// An asset's picture; nothing, after an error, when the file is missing or malformed.
     static std::optional<Image> load(std::string_view file);

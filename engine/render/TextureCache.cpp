@@ -5,36 +5,29 @@
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 namespace {
 
 using namespace std::string_view_literals;
 
-float readBigEndian(std::istream& file) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < sizeof value; ++i) {
-        value = value << 8 | static_cast<std::uint8_t>(file.get());
-    }
-    return static_cast<float>(value);
-}
-
-bool continuesWith(std::istream& file, std::string_view expected) {
-    std::string bytes(expected.size(), '\0');
-    return file.read(bytes.data(), std::ssize(bytes)) && bytes == expected;
-}
-
-/// The size in the header of a file that starts and ends as a PNG does; nothing for any other.
-std::optional<Size> readPngSize(const std::filesystem::path& path) {
-    constexpr auto kStart = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"sv;
+/// Whether the file ends as a whole PNG file does, with its closing chunk.
+bool endsAsAPng(const std::filesystem::path& path) {
     constexpr auto kEnd = "IEND\xae\x42\x60\x82"sv;
-
     std::ifstream file(path, std::ios::binary);
-    if (!continuesWith(file, kStart)) return std::nullopt;
-    const float width = readBigEndian(file);
-    const float height = readBigEndian(file);
-    if (!continuesWith(file.seekg(-std::ssize(kEnd), std::ios::end), kEnd)) return std::nullopt;
-    return Size(width, height);
+    std::string ending(kEnd.size(), '\0');
+    return file.seekg(-std::ssize(kEnd), std::ios::end) && file.read(ending.data(), std::ssize(ending)) &&
+           ending == kEnd;
+}
+
+/// The size that the PNG decoder reads from the header of a file that is a whole PNG; nothing for any other, which is
+/// decoded at once.
+std::optional<Size> readPngSize(const std::filesystem::path& path) {
+    PictureDecoder decoder(path);
+    const std::optional<PictureHeader> header = decoder.readHeader();
+    if (!header || header->format != PictureFormat::Png || !endsAsAPng(path)) return std::nullopt;
+    return Size(static_cast<float>(header->width), static_cast<float>(header->height));
 }
 
 /// What a picture from outside costs to keep: its pixels, its key, and the texture and entry that hold them.

@@ -1,10 +1,18 @@
 #include "services/Pictures.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/TextLimits.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "tests/services/ServicesTest.h"
+#include "tools/drive/soak/HostileFiles.h"
 
 using namespace engine;
 
@@ -40,7 +48,126 @@ std::string jpegClaiming(std::uint16_t side) {
     return bytes;
 }
 
+/// One kind of PNG file, of one colour, and how it looks decoded.
+struct PngKind {
+    int colorType;
+    int bitDepth;
+    bool isInterlaced;
+    /// The bytes of one pixel as the file keeps it: for a palette, the index into a palette of one colour.
+    std::vector<png_byte> pixel;
+    Rgba shown;
+};
+
+/// A PNG of one kind, as libpng writes it.
+std::string pngOfKind(const PngKind& kind, int width) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::string bytes;
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writer, png_bytep data, std::size_t count) {
+            static_cast<std::string*>(png_get_io_ptr(writer))->append(reinterpret_cast<const char*>(data), count);
+        },
+        nullptr);
+    png_set_IHDR(png, info, width, width, kind.bitDepth, kind.colorType,
+                 kind.isInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color colour{200, 20, 20};
+    png_byte opacity = 128;
+    if (kind.colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, &colour, 1);
+        png_set_tRNS(png, info, &opacity, 1, nullptr);
+    }
+    // Ancillary chunks that the decoder skips: a compressed text.
+    png_text text{
+        PNG_TEXT_COMPRESSION_zTXt, const_cast<char*>("Comment"), const_cast<char*>("skipped"), 7, 0, nullptr, nullptr};
+    png_set_text(png, info, &text, 1);
+    png_write_info(png, info);
+    std::vector<png_byte> row;
+    for (int x = 0; x < width; ++x) {
+        row.insert(row.end(), kind.pixel.begin(), kind.pixel.end());
+    }
+    for (int pass = png_set_interlace_handling(png); pass > 0; --pass) {
+        for (int y = 0; y < width; ++y) {
+            png_write_row(png, row.data());
+        }
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+/// Whether every pixel is within a step of the colour, as a lossy file comes back.
+bool IsOfColour(const Image& image, Rgba colour) {
+    constexpr int kLossyStep = 6;
+    return std::ranges::all_of(image.pixels(), [&](Rgba pixel) {
+        return std::abs(pixel.r - colour.r) <= kLossyStep && std::abs(pixel.g - colour.g) <= kLossyStep &&
+               std::abs(pixel.b - colour.b) <= kLossyStep && pixel.a == colour.a;
+    });
+}
+
 class PicturesTest : public ServicesTest {};
+
+TEST_F(PicturesTest, EveryKindOfPngAndJpegDecodesToItsColours) {
+    const PngKind pngs[] = {
+        {PNG_COLOR_TYPE_RGBA, 8, false, {200, 20, 20, 128}, {200, 20, 20, 128}},
+        {PNG_COLOR_TYPE_RGB, 16, false, {200, 0, 20, 0, 20, 0}, {200, 20, 20, 255}},
+        {PNG_COLOR_TYPE_GRAY, 8, false, {90}, {90, 90, 90, 255}},
+        {PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {90, 40}, {90, 90, 90, 40}},
+        {PNG_COLOR_TYPE_PALETTE, 8, false, {0}, {200, 20, 20, 128}},
+        {PNG_COLOR_TYPE_RGBA, 8, true, {200, 20, 20, 128}, {200, 20, 20, 128}},
+        {PNG_COLOR_TYPE_PALETTE, 8, true, {0}, {200, 20, 20, 128}},
+    };
+    for (const PngKind& kind : pngs) {
+        SCOPED_TRACE(
+            fmt::format("PNG of type {}, {} bits, interlaced {}", kind.colorType, kind.bitDepth, kind.isInterlaced));
+        const std::optional<Image> image = DecodePicture(pngOfKind(kind, 13));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->getSize(), Size(13, 13));
+        EXPECT_TRUE(IsOfColour(*image, kind.shown));
+    }
+
+    constexpr Colour kRed{200, 20, 20, 255};
+    const std::pair<JpegShape, Rgba> jpegs[] = {
+        {{.width = 24, .height = 16}, {200, 20, 20, 255}},
+        {{.width = 24, .height = 16, .isProgressive = true}, {200, 20, 20, 255}},
+        {{.width = 24, .height = 16, .components = 1}, {200, 200, 200, 255}},
+        // Inks as they are kept, each inverted: full black ink leaves the colour as it is.
+        {{.width = 24, .height = 16, .components = 4}, {200, 20, 20, 255}},
+    };
+    for (const auto& [shape, shown] : jpegs) {
+        SCOPED_TRACE(fmt::format("JPEG of {} components, progressive {}", shape.components, shape.isProgressive));
+        const std::optional<Image> image = DecodePicture(MakeJpeg(shape, kRed));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->getSize(), Size(24, 16));
+        EXPECT_TRUE(IsOfColour(*image, shown));
+    }
+}
+
+TEST_F(PicturesTest, OnlyTheDecoderOfTheFormatThatWasCheckedDecodesAndWithinItsBounds) {
+    constexpr int kLarge = 3000;
+    const std::string progressive = MakeJpeg({.width = 64, .height = 64, .isProgressive = true}, {9, 9, 9, 255});
+    const std::pair<std::string, int> cases[] = {
+        // No other decoder is reached, whatever the rest of the file holds.
+        {SvgBehindPng(kLarge), 0},
+        {SvgBehindJpeg(kLarge), 0},
+        // A frame header cut short is no size of 0 x 0.
+        {std::string("\xff\xd8\xff\xc0\x00\x11\x08", 7), 0},
+        // The size checked is the one that the decoder reads.
+        {HideFrame(kLarge), 0},
+        {HideFrame(64), 64},
+        // Each scan costs a pass over the picture.
+        {AddEmptyScans(progressive, PictureDecoder::kMostScans), 0},
+        {AddEmptyScans(progressive, 20), 64},
+    };
+    for (const auto& [bytes, width] : cases) {
+        SCOPED_TRACE(escapeForLog(bytes.substr(0, 12), 100));
+        const std::optional<Image> image = DecodePicture(bytes);
+        EXPECT_EQ(image ? image->getWidth() : 0, width);
+    }
+    EXPECT_EQ(m_log.linesWith("A JPEG of 3000 x 3000 pixels is refused").size(), 1u);
+    EXPECT_EQ(m_log.linesWith("is refused: it has more than 256 scans").size(), 1u);
+}
 
 TEST_F(PicturesTest, OnlyAPictureOfAUsableSizeIsDecodedAndItsHeaderSaysSoFirst) {
     const std::string png = pngOfWidth(8);

@@ -2,12 +2,17 @@
 
 #include <fmt/core.h>
 #include <sqlite3.h>
+// libjpeg needs the standard I/O declarations before it.
+#include <jpeglib.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <cstdio>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "tools/drive/soak/ChildProcess.h"
 #include "tools/drive/soak/Trial.h"
@@ -20,6 +25,13 @@ namespace {
 constexpr std::size_t kHeaderBytes = 100;
 /// Of a truncated PNG's pixel data.
 constexpr std::size_t kTruncatedBytes = 100;
+/// Of the data that a hidden frame keeps after its scan header.
+constexpr std::size_t kHiddenFrameDataBytes = 16;
+/// The side that an SVG's disguise claims: a little more than a usual picture, well within what is taken.
+constexpr std::uint32_t kDisguiseSide = 257;
+constexpr std::string_view kJpegEnd = "\xff\xd9";
+
+using namespace std::string_view_literals;
 
 std::string Describe(const fs::directory_entry& entry) {
     const fs::file_status status = entry.symlink_status();
@@ -185,4 +197,97 @@ std::string MakePng(int width, int height, Colour colour, bool isTruncated) {
     AppendChunk(png, "IDAT", pixels);
     AppendChunk(png, "IEND", "");
     return png;
+}
+
+std::string MakeJpeg(const JpegShape& shape, Colour colour) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = static_cast<JDIMENSION>(shape.width);
+    info.image_height = static_cast<JDIMENSION>(shape.height);
+    info.input_components = shape.components;
+    info.in_color_space = shape.components == 1 ? JCS_GRAYSCALE : shape.components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    constexpr int kQuality = 90;
+    jpeg_set_quality(&info, kQuality, TRUE);
+    if (shape.isProgressive) jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+
+    const std::array<std::uint8_t, 4> inks{colour.red, colour.green, colour.blue, colour.alpha};
+    std::vector<JSAMPLE> row;
+    for (int x = 0; x < shape.width; ++x) {
+        row.insert(row.end(), inks.begin(), inks.begin() + shape.components);
+    }
+    JSAMPROW rows[] = {row.data()};
+    while (info.next_scanline < info.image_height) {
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string jpeg(reinterpret_cast<const char*>(bytes), size);
+    std::free(bytes);
+    return jpeg;
+}
+
+std::string AddEmptyScans(std::string jpeg, int count) {
+    // A scan of the first component's AC coefficients with the tables that the last scans left, and no data.
+    constexpr std::string_view kEmptyScan = "\xff\xda\x00\x08\x01\x01\x00\x01\x3f\x00"sv;
+    std::string scans;
+    scans.reserve(kEmptyScan.size() * static_cast<std::size_t>(count));
+    for (int scan = 0; scan < count; ++scan) {
+        scans += kEmptyScan;
+    }
+    return jpeg.insert(jpeg.size() - kJpegEnd.size(), scans);
+}
+
+std::string HideFrame(int side) {
+    // FF 00 and the two bytes after it are stray to the decoder; a walk that reads them as a segment of length 6 lands
+    // inside the comment, on a frame of 1 x 1, and then on a marker without a length, where the comment ends.
+    constexpr std::string_view kDisguise =
+        "\xff\xd8"
+        "\xff\x00\x00\x06"
+        "\xff\xfe\x00\x11"
+        "\xff\xc0\x00\x0b\x08\x00\x01\x00\x01\x01\x01\x11\x00"
+        "\xff\xd0"sv;
+    std::string frame = MakeJpeg({.components = 1}, {128, 128, 128, 255});
+    const std::size_t header = frame.find("\xff\xc0");
+    // After the marker, the length and the precision: the height, then the width.
+    for (const std::size_t at : {header + 5, header + 7}) {
+        frame[at] = static_cast<char>(side >> 8);
+        frame[at + 1] = static_cast<char>(side);
+    }
+    const std::size_t scan = frame.find("\xff\xda");
+    const std::size_t data =
+        scan + 2 + (static_cast<std::uint8_t>(frame[scan + 2]) << 8 | static_cast<std::uint8_t>(frame[scan + 3]));
+    // A walk that goes on to the end of the image finds it, though the data before it is cut short.
+    return std::string(kDisguise) + frame.substr(2, data - 2 + kHiddenFrameDataBytes) + std::string(kJpegEnd);
+}
+
+namespace {
+
+std::string SvgOfSide(int side) {
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}"><rect width="{0}" )"
+                       R"(height="{0}" fill="#f0f"/></svg>)",
+                       side);
+}
+
+}  // namespace
+
+std::string SvgBehindPng(int side) {
+    return MakePng(kDisguiseSide, kDisguiseSide, {255, 0, 255, 255}).substr(0, kPngHeadBytes) + SvgOfSide(side);
+}
+
+std::string SvgBehindJpeg(int side) {
+    // The start of the image and of a frame header of 8-bit samples whose length, like its size, has no zero byte:
+    // a decoder that looks for the document's tag in the first bytes, as a text, stops at the first zero.
+    constexpr std::string_view kFrameStart = "\xff\xd8\xff\xc0\x01\x01\x08"sv;
+    std::string jpeg(kFrameStart);
+    for (int dimension = 0; dimension < 2; ++dimension) {
+        jpeg += {static_cast<char>(kDisguiseSide >> 8), static_cast<char>(kDisguiseSide)};
+    }
+    return jpeg + SvgOfSide(side);
 }

@@ -38,3 +38,27 @@ struct Colour {
 /// A PNG of one colour. Only one row is held at a time, so even a huge picture costs little to make. A truncated one
 /// stops early in its pixels.
 std::string MakePng(int width, int height, Colour colour, bool isTruncated = false);
+/// A PNG's signature and its header chunk, which give its size.
+inline constexpr std::size_t kPngHeadBytes = 33;
+
+struct JpegShape {
+    int width = 8;
+    int height = 8;
+    /// 1 for grey, 3 for colour, 4 for inks.
+    int components = 3;
+    bool isProgressive = false;
+};
+/// A JPEG of one colour, as libjpeg writes it.
+std::string MakeJpeg(const JpegShape& shape, Colour colour);
+/// The progressive JPEG with `count` more scans before its end, each empty: a scan header with no data after it,
+/// which costs the decoder a pass over the whole picture all the same.
+std::string AddEmptyScans(std::string jpeg, int count);
+/// A JPEG whose frame header, for a walk over its segments that takes the stray bytes FF 00 as a segment with a length,
+/// is one of 1 x 1 inside a comment; the decoder skips the comment, and the frame that follows has `side` pixels on a
+/// side. The file ends early in that frame's data, as little is needed to make a decoder fill it all.
+std::string HideFrame(int side);
+/// An SVG document of `side` pixels on a side behind the start of a PNG or JPEG file of 257 x 257, such as a decoder
+/// that guesses the format from the content would find and draw. Nothing but the document follows the JPEG's frame
+/// header.
+std::string SvgBehindPng(int side);
+std::string SvgBehindJpeg(int side);

@@ -294,7 +294,7 @@ void ServeGiantPictures(HostileGame& game) {
 
 void ServeHugePicture(HostileGame& game) {
     const std::size_t size = PickHugeSize(game.trial);
-    const std::string start = MakePng(64, 64, {0, 0, 0, 255}).substr(0, 33);
+    const std::string start = MakePng(64, 64, {0, 0, 0, 255}).substr(0, kPngHeadBytes);
     game.picture = [&game, size, start](const Request&, Response& response) {
         game.GetServer().SendLong(response, start, "\x42", size);
     };
