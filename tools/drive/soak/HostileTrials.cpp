@@ -5,6 +5,7 @@
 #include <array>
 #include <fstream>
 
+#include "services/Pictures.h"
 #include "shared/StoreKeys.h"
 #include "tools/drive/soak/HostileGame.h"
 #include "tools/drive/soak/Trial.h"
@@ -333,6 +334,32 @@ void ServeFriendsNamedAsArt(HostileGame& game) {
     game.checksArt = true;
 }
 
+void ServeSvgBehindHeaders(HostileGame& game) {
+    constexpr int kSvgSide = 20000;
+    const std::array replies{SvgBehindJpeg(kSvgSide), SvgBehindPng(kSvgSide)};
+    for (std::size_t index = 0; index < kFriends.size(); ++index) {
+        const std::string& reply = index < replies.size() ? replies[index] : game.trial.Pick(replies);
+        game.pictures[kFriends[index].id] = HostileGame::Sending(reply);
+    }
+}
+
+void ServeHiddenFrames(HostileGame& game) {
+    constexpr int kHiddenSide = 16000;
+    for (const Friend& each : kFriends) {
+        game.pictures[each.id] = HostileGame::Sending(HideFrame(kHiddenSide));
+    }
+}
+
+void ServeManyScans(HostileGame& game) {
+    // The largest picture that is taken, in as many scans as fit in the largest file that is taken.
+    constexpr std::size_t kScanBytes = 10;
+    const std::string picture =
+        MakeJpeg({.width = kMostPictureSide, .height = kMostPictureSide, .components = 1, .isProgressive = true},
+                 {90, 90, 90, 255});
+    const int scans = static_cast<int>((kMostPictureBytes - picture.size()) / kScanBytes);
+    game.pictures[kFriends[0].id] = HostileGame::Sending(AddEmptyScans(picture, scans));
+}
+
 // The update document.
 
 void ServeManyLines(HostileGame& game) {
@@ -417,6 +444,9 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::UpdateDocument, "sound", [](HostileGame&) {}},
     {OutsideInput::GraphReplies, "a host in plain HTTP", ServeGraphHostInPlainHttp},
     {OutsideInput::GraphReplies, "an object of 150,000 members", ServeWideObject},
+    {OutsideInput::Pictures, "an SVG behind the header of a JPEG or a PNG", ServeSvgBehindHeaders},
+    {OutsideInput::Pictures, "a frame hidden from a walk over the segments", ServeHiddenFrames},
+    {OutsideInput::Pictures, "a JPEG of many empty scans", ServeManyScans},
 }};
 
 }  // namespace
