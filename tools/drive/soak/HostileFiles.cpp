@@ -234,12 +234,29 @@ std::string MakeJpeg(const JpegShape& shape, Colour colour) {
 }
 
 std::string AddEmptyScans(std::string jpeg, int count) {
-    // A scan of the first component's AC coefficients with the tables that the last scans left, and no data.
-    constexpr std::string_view kEmptyScan = "\xff\xda\x00\x08\x01\x01\x00\x01\x3f\x00"sv;
+    // A first scan of the DC coefficients of every component, with the table that the last scans left, and no data.
+    constexpr std::string_view kProgressiveFrame = "\xff\xc2"sv;
+    constexpr std::string_view kScanStart = "\xff\xda"sv;
+    constexpr std::string_view kCoefficients = "\x00\x00\x00"sv;
+    // In the frame header: the count of components after the marker, the length, the precision and the size, and
+    // then three bytes for each, its identifier first.
+    constexpr std::size_t kComponentsAt = 9;
+    constexpr std::size_t kComponentBytes = 3;
+    constexpr int kFixedLength = 6;
+    const std::size_t frame = jpeg.find(kProgressiveFrame);
+    if (frame == std::string::npos) return jpeg;
+    const int components = jpeg[frame + kComponentsAt];
+    std::string scan(kScanStart);
+    scan += {'\0', static_cast<char>(kFixedLength + 2 * components), static_cast<char>(components)};
+    for (int component = 0; component < components; ++component) {
+        scan += {jpeg[frame + kComponentsAt + 1 + kComponentBytes * component], '\0'};
+    }
+    scan += kCoefficients;
+
     std::string scans;
-    scans.reserve(kEmptyScan.size() * static_cast<std::size_t>(count));
-    for (int scan = 0; scan < count; ++scan) {
-        scans += kEmptyScan;
+    scans.reserve(scan.size() * static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index) {
+        scans += scan;
     }
     return jpeg.insert(jpeg.size() - kJpegEnd.size(), scans);
 }

@@ -50,8 +50,8 @@ struct JpegShape {
 };
 /// A JPEG of one colour, as libjpeg writes it.
 std::string MakeJpeg(const JpegShape& shape, Colour colour);
-/// The progressive JPEG with `count` more scans before its end, each empty: a scan header with no data after it,
-/// which costs the decoder a pass over the whole picture all the same.
+/// The progressive JPEG with `count` more scans of all its components before its end, each empty: a scan header with
+/// no data after it, which costs the decoder a pass over the whole picture all the same.
 std::string AddEmptyScans(std::string jpeg, int count);
 /// A JPEG whose frame header, for a walk over its segments that takes the stray bytes FF 00 as a segment with a length,
 /// is one of 1 x 1 inside a comment; the decoder skips the comment, and the frame that follows has `side` pixels on a
