@@ -225,11 +225,12 @@ ExecutedCommand HostileGame::MakeEnvironment() const {
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
     const std::string quarantine = fmt::format("quarantine_size_mb={}{}{}", kQuarantineMegabytes,
                                                sanitizerOptions ? ":" : "", sanitizerOptions ? sanitizerOptions : "");
-    const std::array<std::pair<std::string, std::string>, 5> settings{{{"QUILLET_LEGACY_ROOT", m_legacyRoot},
-                                                                       {"QUILLET_GRAPH_HOST", graphUrl},
-                                                                       {"QUILLET_SHARE_HOST", url},
-                                                                       {"QUILLET_WEB_HOST", url},
-                                                                       {"ASAN_OPTIONS", quarantine}}};
+    std::vector<std::pair<std::string, std::string>> settings{{"QUILLET_LEGACY_ROOT", m_legacyRoot},
+                                                              {"QUILLET_GRAPH_HOST", graphUrl},
+                                                              {"QUILLET_SHARE_HOST", url},
+                                                              {"QUILLET_WEB_HOST", url},
+                                                              {"ASAN_OPTIONS", quarantine}};
+    settings.insert(settings.end(), environment.begin(), environment.end());
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view text = *variable;
@@ -317,7 +318,6 @@ void HostileGame::CheckLog(const std::string& output) const {
     for (const std::string& secret : secrets) {
         if (output.find(secret) != std::string::npos) Fail(output, "the log shows a token");
     }
-    if (m_input == OutsideInput::LegacyDatabases) return;
     const auto isRaw = [](char byte) {
         const auto code = static_cast<unsigned char>(byte);
         return (code < ' ' && byte != '\n' && byte != '\t') || code == 0x7f;
