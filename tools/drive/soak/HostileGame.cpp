@@ -22,22 +22,6 @@ using Clock = std::chrono::steady_clock;
 using httplib::Request;
 using httplib::Response;
 
-/// A program and its words, kept ready so that a child can start it without making anything.
-class ExecutedCommand {
-public:
-    explicit ExecutedCommand(std::vector<std::string> words) : m_words(std::move(words)) {
-        for (std::string& word : m_words) {
-            m_pointers.push_back(word.data());
-        }
-        m_pointers.push_back(nullptr);
-    }
-    char* const* Get() const { return m_pointers.data(); }
-
-private:
-    std::vector<std::string> m_words;
-    std::vector<char*> m_pointers;
-};
-
 namespace {
 
 constexpr long kMostKilobytes = 400 * 1024;
