@@ -278,8 +278,9 @@ fs::path LegacyFiles::Copy(const std::string& original, const std::string& name)
 bool LegacyFiles::SettleSuperJournal(const std::string& original, const fs::path& journal) {
     const std::optional<SuperJournal> super = ReadSuperJournal(journal);
     if (!super) return true;
-    // The transaction committed when its super-journal was removed, and SQLite leaves this journal alone. Otherwise it
-    // rolls the journal back, which the copy can do without the name.
+    // The transaction committed when its super-journal was removed, and SQLite then leaves this journal alone.
+    // Otherwise SQLite rolls the journal back and then removes the super-journal, wherever it is: without the name, the
+    // copy is rolled back all the same, and nothing else is touched.
     const bool committed = !SuperJournalExists(super->name);
     std::error_code error;
     if (committed) {

@@ -51,6 +51,8 @@ public:
 private:
     const std::filesystem::path& CopyOf(const std::string& original);
     std::filesystem::path Copy(const std::string& original, const std::string& name);
+    /// Takes the name of a super-journal out of the copy's journal, or the journal itself once that transaction has
+    /// committed, as SQLite would read them. False when the copy cannot be changed.
     bool SettleSuperJournal(const std::string& original, const std::filesystem::path& journal);
     bool MakeFolder();
     void Bound(sqlite3& database);
