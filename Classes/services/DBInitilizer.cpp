@@ -24,6 +24,8 @@ constexpr const char* kAdditionalDatabase = "/data/data/fennick.android/database
 
 /// More than any table of the earlier game holds but the bubbles', which logs none: a longer one would flood the log.
 constexpr int kMaxLoggedRows = 100;
+/// Of one cell in the log. The earlier game kept numbers and short words.
+constexpr std::size_t kMostLoggedCellBytes = 200;
 
 /// The first rows of the indexes table are about the total score, the rest about the score of one game.
 constexpr int kReachTotalRows = 10;
@@ -42,7 +44,7 @@ struct Row {
 };
 
 /// A table's writes, kept back until all of its rows have been read, as a table that cannot be read to its end gives
-/// nothing. The last write of a key wins.
+/// nothing, and the import's, kept back until every table has been read. The last write of a key wins.
 using Writes = KeyValueStore::Values;
 
 KeyValueStore& Store() {
@@ -59,11 +61,21 @@ void Apply(const Writes& writes) {
     }
 }
 
+}  // namespace
+
+/// The copies, in the folder of the store, and what the tables have given so far.
+struct LegacyImport {
+    LegacyFiles files{Store().getFolder()};
+    Writes writes;
+};
+
+namespace {
+
 /// Imports the rows in turn, so that the last one wins, and logs the table's size and the given cells of each row, up
 /// to a limit.
-void ImportRows(LegacyFiles& files, const char* database, const char* name, std::initializer_list<int> loggedColumns,
+void ImportRows(LegacyImport& import, const char* database, const char* name, std::initializer_list<int> loggedColumns,
                 const std::function<void(const Row&, Writes&)>& importRow) {
-    const LegacyTable table(files, HostSettings::LegacyPath(database), name);
+    const LegacyTable table(import.files, HostSettings::LegacyPath(database), name);
     if (!table.WasOpened()) return;
 
     log("CAAAR {} {} {}", name, table.GetRows(), table.GetColumns());
@@ -72,7 +84,7 @@ void ImportRows(LegacyFiles& files, const char* database, const char* name, std:
         if (cells.GetIndex() < kMaxLoggedRows) {
             for (const int column : loggedColumns) {
                 const char* cell = cells.GetCell(column);
-                log("CAAAR {} {}", name, cell ? cell : "");
+                log("CAAAR {} {}", name, LegacyFiles::ForLog(cell ? cell : "", kMostLoggedCellBytes));
             }
         }
         importRow({cells}, writes);
@@ -80,15 +92,16 @@ void ImportRows(LegacyFiles& files, const char* database, const char* name, std:
     if (table.GetRows() > kMaxLoggedRows && !std::empty(loggedColumns)) {
         log("CAAAR {}: {} more rows, which are not logged", name, table.GetRows() - kMaxLoggedRows);
     }
-    if (read) Apply(writes);
+    // No two tables write one key.
+    if (read) import.writes.merge(writes);
 }
 
 /// How the one value of a table is read.
 enum class CellKind { Number, Flag };
 
 /// Imports a table that keeps its one value in the first column into one key.
-void ImportFirstCell(LegacyFiles& files, const char* database, const char* name, const char* key, CellKind kind) {
-    ImportRows(files, database, name, {0}, [key, kind](const Row& row, Writes& writes) {
+void ImportFirstCell(LegacyImport& import, const char* database, const char* name, const char* key, CellKind kind) {
+    ImportRows(import, database, name, {0}, [key, kind](const Row& row, Writes& writes) {
         if (kind == CellKind::Number) {
             writes[key] = row.Int(0);
         } else {
@@ -102,27 +115,28 @@ void ImportFirstCell(LegacyFiles& files, const char* database, const char* name,
 void DBInitilizer::Initilize() {
     if (Store().getBool(StoreKeys::kIsDbOpened)) return;
 
+    Writes writes;
     {
-        LegacyFiles files;
-        bubblesTableCallback(files);
-        scoresTableCallback(files);
-        reviewData(files);
-        gameDataTableCallback(files);
-        indexesTableCallback(files);
-        totalScoreTableCallback(files);
-        levelsTableCallback(files);
-        openLevelsTableCallback(files);
-        dataTableCallback(files);
-        flurryTableCallback(files);
+        LegacyImport import;
+        for (const auto importTable : {bubblesTableCallback, scoresTableCallback, reviewData, gameDataTableCallback,
+                                       indexesTableCallback, totalScoreTableCallback, levelsTableCallback,
+                                       openLevelsTableCallback, dataTableCallback, flurryTableCallback}) {
+            importTable(import);
+            // Nothing is written and the guard stays down: a later start reads all of the saves, where writing these
+            // now and the rest then would lose what was played in between.
+            if (import.files.HasFailedOnThisDevice()) return;
+        }
+        writes = std::move(import.writes);
     }
+    Apply(writes);
 
-    // Whatever came of it: a second import would overwrite newer progress.
+    // Whatever the files held: a second import would overwrite newer progress.
     Store().setBool(StoreKeys::kIsDbOpened, true);
     Store().flush();
 }
 
-void DBInitilizer::bubblesTableCallback(LegacyFiles& files) {
-    const LegacyTable table(files, HostSettings::LegacyPath(kMainDatabase), "BubblesTable");
+void DBInitilizer::bubblesTableCallback(LegacyImport& import) {
+    const LegacyTable table(import.files, HostSettings::LegacyPath(kMainDatabase), "BubblesTable");
     Writes writes;
     const bool read = table.ReadRows([&writes](const LegacyTable::Row& cells) {
         const Row row{cells};
@@ -135,20 +149,20 @@ void DBInitilizer::bubblesTableCallback(LegacyFiles& files) {
     });
     if (!read) return;
     if (table.GetRows() > 0) writes[StoreKeys::kGameSaved] = true;
-    Apply(writes);
+    import.writes.merge(writes);
 }
 
-void DBInitilizer::scoresTableCallback(LegacyFiles& files) {
-    ImportRows(files, kMainDatabase, "ScoresTable", {kBestScore},
+void DBInitilizer::scoresTableCallback(LegacyImport& import) {
+    ImportRows(import, kMainDatabase, "ScoresTable", {kBestScore},
                [](const Row& row, Writes& writes) { writes[StoreKeys::kTopScore] = row.Int(kBestScore); });
 }
 
-void DBInitilizer::reviewData(LegacyFiles& files) {
-    ImportFirstCell(files, kMainDatabase, "ReviewData", StoreKeys::kShowRatingScene, CellKind::Flag);
+void DBInitilizer::reviewData(LegacyImport& import) {
+    ImportFirstCell(import, kMainDatabase, "ReviewData", StoreKeys::kShowRatingScene, CellKind::Flag);
 }
 
-void DBInitilizer::gameDataTableCallback(LegacyFiles& files) {
-    ImportRows(files, kMainDatabase, "GameDataTable", {kScore, kMaxLives, kLives, kSoundIsOn},
+void DBInitilizer::gameDataTableCallback(LegacyImport& import) {
+    ImportRows(import, kMainDatabase, "GameDataTable", {kScore, kMaxLives, kLives, kSoundIsOn},
                [](const Row& row, Writes& writes) {
                    writes[StoreKeys::kCurrScore] = row.Int(kScore);
                    writes[StoreKeys::kMaxLifeLevel] = row.Int(kMaxLives);
@@ -157,30 +171,30 @@ void DBInitilizer::gameDataTableCallback(LegacyFiles& files) {
                });
 }
 
-void DBInitilizer::indexesTableCallback(LegacyFiles& files) {
-    ImportRows(files, kMainDatabase, "IndexesTable", {}, [](const Row& row, Writes& writes) {
+void DBInitilizer::indexesTableCallback(LegacyImport& import) {
+    ImportRows(import, kMainDatabase, "IndexesTable", {}, [](const Row& row, Writes& writes) {
         const bool isAboutTheTotal = row.cells.GetIndex() < kReachTotalRows;
         writes[isAboutTheTotal ? StoreKeys::kReachTotalIndex : StoreKeys::kCertainScoreIndex] = row.Int(0);
     });
 }
 
-void DBInitilizer::totalScoreTableCallback(LegacyFiles& files) {
-    ImportFirstCell(files, kMainDatabase, "TotalScoreTable", StoreKeys::kTotalGameScore, CellKind::Number);
+void DBInitilizer::totalScoreTableCallback(LegacyImport& import) {
+    ImportFirstCell(import, kMainDatabase, "TotalScoreTable", StoreKeys::kTotalGameScore, CellKind::Number);
 }
 
 // The game type and the open level are what SharedMembers stores; Initilize flushes them with the guard.
-void DBInitilizer::levelsTableCallback(LegacyFiles& files) {
-    ImportFirstCell(files, kLevelDatabase, "LevelsTable", StoreKeys::kCurrGameType, CellKind::Number);
+void DBInitilizer::levelsTableCallback(LegacyImport& import) {
+    ImportFirstCell(import, kLevelDatabase, "LevelsTable", StoreKeys::kCurrGameType, CellKind::Number);
 }
 
-void DBInitilizer::openLevelsTableCallback(LegacyFiles& files) {
-    ImportFirstCell(files, kLevelDatabase, "OpenLevelsTable", StoreKeys::kCurrentOpenLevel, CellKind::Number);
+void DBInitilizer::openLevelsTableCallback(LegacyImport& import) {
+    ImportFirstCell(import, kLevelDatabase, "OpenLevelsTable", StoreKeys::kCurrentOpenLevel, CellKind::Number);
 }
 
-void DBInitilizer::dataTableCallback(LegacyFiles& files) {
-    ImportFirstCell(files, kAdditionalDatabase, "DataTable", StoreKeys::kColorBlind, CellKind::Flag);
+void DBInitilizer::dataTableCallback(LegacyImport& import) {
+    ImportFirstCell(import, kAdditionalDatabase, "DataTable", StoreKeys::kColorBlind, CellKind::Flag);
 }
 
-void DBInitilizer::flurryTableCallback(LegacyFiles& files) {
-    ImportFirstCell(files, kAdditionalDatabase, "FlurryTable", StoreKeys::kOriginalBubbles, CellKind::Flag);
+void DBInitilizer::flurryTableCallback(LegacyImport& import) {
+    ImportFirstCell(import, kAdditionalDatabase, "FlurryTable", StoreKeys::kOriginalBubbles, CellKind::Flag);
 }

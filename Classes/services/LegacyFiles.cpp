@@ -7,13 +7,17 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -32,9 +36,16 @@ constexpr std::size_t kCopyChunkBytes = 64 << 10;
 /// What a write cut short may leave beside a database: its rollback journal, or its write-ahead log. The log's index is
 /// not taken: SQLite builds it again from the log, which a stale or forged one could only mislead.
 constexpr std::array kCompanionEndings = {"-journal", "-wal"};
-/// How a rollback journal ends when it names the journal of a transaction over several databases. SQLite would read
-/// that file, and remove it, wherever it is.
+/// The folders of the copies are made with this name and six letters more. One left by a kill goes at the next import.
+constexpr std::string_view kFolderPrefix = "legacy-copies-";
+
+// A rollback journal of a transaction over several databases ends with the name of that transaction's super-journal,
+// then the name's length and its checksum as 32-bit big-endian numbers, and this magic. SQLite reads the name as
+// follows, and would remove that file, wherever it is, once it has rolled the journal back.
 constexpr std::string_view kJournalMagic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+constexpr std::size_t kJournalEndingBytes = 4 + 4 + kJournalMagic.size();
+/// SQLite's longest path: it reads no longer name.
+constexpr std::uint32_t kMostSuperJournalNameBytes = 512;
 
 /// An open file, closed with this object.
 class Descriptor {
@@ -53,7 +64,8 @@ private:
     int m_nDescriptor;
 };
 
-enum class Copied { Whole, Absent, NotAFile, TooLarge, Failed };
+/// Unreadable is a fault of the original; NotWritten one of this device, whose disk may be full.
+enum class Copied { Whole, Absent, NotAFile, TooLarge, Unreadable, NotWritten };
 
 struct OpenedFile {
     /// Whole when the file is open.
@@ -67,11 +79,11 @@ struct OpenedFile {
 /// again, as the path may have changed in between.
 OpenedFile OpenRegularFile(const std::string& path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return {errno == ENOENT ? Copied::Absent : Copied::Failed, Descriptor()};
+    if (stat(path.c_str(), &status) != 0) return {errno == ENOENT ? Copied::Absent : Copied::Unreadable, Descriptor()};
     if (!S_ISREG(status.st_mode)) return {Copied::NotAFile, Descriptor()};
     // Without O_NONBLOCK, opening a FIFO waits for a writer.
     Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.IsOpen() || fstat(file.Get(), &status) != 0) return {Copied::Failed, Descriptor()};
+    if (!file.IsOpen() || fstat(file.Get(), &status) != 0) return {Copied::Unreadable, Descriptor()};
     if (!S_ISREG(status.st_mode)) return {Copied::NotAFile, Descriptor()};
     return {Copied::Whole, std::move(file), static_cast<std::uintmax_t>(status.st_size)};
 }
@@ -91,58 +103,104 @@ bool WriteAll(int file, const char* bytes, std::size_t count) {
 Copied CopyBytes(const OpenedFile& source, const fs::path& to, std::uintmax_t& budget) {
     if (source.size > budget) return Copied::TooLarge;
     const Descriptor target(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (!target.IsOpen()) return Copied::Failed;
+    if (!target.IsOpen()) return Copied::NotWritten;
 
     std::vector<char> chunk(kCopyChunkBytes);
     for (;;) {
         const ssize_t count = read(source.file.Get(), chunk.data(), chunk.size());
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return Copied::Failed;
+        if (count < 0) return Copied::Unreadable;
         if (count == 0) return Copied::Whole;
         // The file may grow while it is copied, so the bytes are counted as they come.
         if (static_cast<std::uintmax_t>(count) > budget) return Copied::TooLarge;
         budget -= static_cast<std::uintmax_t>(count);
-        if (!WriteAll(target.Get(), chunk.data(), static_cast<std::size_t>(count))) return Copied::Failed;
+        if (!WriteAll(target.Get(), chunk.data(), static_cast<std::size_t>(count))) return Copied::NotWritten;
     }
 }
 
-bool NamesAnotherJournal(const fs::path& journal) {
+std::uint32_t ReadBigEndian(std::string_view bytes) {
+    std::uint32_t number = 0;
+    for (const char byte : bytes.substr(0, 4)) {
+        number = number << 8 | static_cast<unsigned char>(byte);
+    }
+    return number;
+}
+
+/// The super-journal that a rollback journal names, and where in the journal the name starts.
+struct SuperJournal {
+    std::string name;
+    std::uintmax_t start = 0;
+};
+
+/// Reads the name as SQLite does, and no more than its end: none when the journal does not end as above, when the
+/// length is 0 or longer than SQLite takes, or when the checksum does not add up (SQLite then rolls the journal back as
+/// one of a single database). The name ends at its first zero byte.
+std::optional<SuperJournal> ReadSuperJournal(const fs::path& journal) {
     std::ifstream file(journal, std::ios::binary | std::ios::ate);
     const auto size = static_cast<std::streamoff>(file.tellg());
-    if (!file || size < static_cast<std::streamoff>(kJournalMagic.size())) return false;
-    std::string ending(kJournalMagic.size(), '\0');
+    if (!file || size < static_cast<std::streamoff>(kJournalEndingBytes)) return std::nullopt;
+    std::string ending(kJournalEndingBytes, '\0');
     file.seekg(size - static_cast<std::streamoff>(ending.size()));
     file.read(ending.data(), static_cast<std::streamsize>(ending.size()));
-    return file && ending == kJournalMagic;
+    if (!file || !std::string_view(ending).ends_with(kJournalMagic)) return std::nullopt;
+
+    const std::uint32_t length = ReadBigEndian(ending);
+    std::uint32_t checksum = ReadBigEndian(std::string_view(ending).substr(4));
+    const auto room = static_cast<std::uintmax_t>(size) - kJournalEndingBytes;
+    if (length == 0 || length > kMostSuperJournalNameBytes || length > room) return std::nullopt;
+    SuperJournal named{std::string(length, '\0'), room - length};
+    file.seekg(static_cast<std::streamoff>(named.start));
+    file.read(named.name.data(), length);
+    if (!file) return std::nullopt;
+    // SQLite sums the bytes as plain chars, so with the sign that they have on this machine.
+    for (const char byte : named.name) {
+        checksum -= static_cast<std::uint32_t>(byte);
+    }
+    named.name.resize(std::strlen(named.name.c_str()));
+    if (checksum != 0 || named.name.empty()) return std::nullopt;
+    return named;
+}
+
+/// Whether the super-journal is there, asked as SQLite asks it: an empty file counts as none. The path is only looked
+/// at, never opened, so that a FIFO or a device named there is neither waited on nor read.
+bool SuperJournalExists(const std::string& name) {
+    struct stat status {};
+    return stat(name.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || status.st_size > 0);
 }
 
 /// Says why a file was not taken. An absent file needs no word: the failed open is logged.
-void LogRefusal(const std::string& path, Copied outcome) {
+void LogRefusal(const std::string& path, Copied outcome, const fs::path& folder) {
+    const int cause = errno;
+    const std::string shown = LegacyFiles::ForLog(path);
     switch (outcome) {
         case Copied::Whole:
         case Copied::Absent:
             return;
         case Copied::NotAFile:
-            logWarning("{} of the earlier game is not a regular file, and is not read", path);
+            logWarning("{} of the earlier game is not a regular file, and is not read", shown);
             return;
         case Copied::TooLarge:
-            logWarning("{} of the earlier game, with its journal, is larger than {} bytes, and is not read", path,
+            logWarning("{} of the earlier game, with its journal, is larger than {} bytes, and is not read", shown,
                        kMaxDatabaseBytes);
             return;
-        case Copied::Failed:
-            logWarning("{} of the earlier game cannot be copied, and is not read", path);
+        case Copied::Unreadable:
+            logWarning("{} of the earlier game cannot be read, and is not imported", shown);
+            return;
+        case Copied::NotWritten:
+            logWarning("{} of the earlier game cannot be copied into {} ({}): the import waits for a later start",
+                       shown, LegacyFiles::ForLog(folder.string()), std::strerror(cause));
             return;
     }
 }
 
-fs::path MakePrivateFolder() {
+/// Removes the folders of copies that a kill during an import has left.
+void RemoveStaleFolders(const fs::path& dataFolder) {
     std::error_code error;
-    const fs::path temporary = fs::temp_directory_path(error);
-    std::string pattern = (temporary / "quillet-legacy-XXXXXX").string();
-    if (!error && mkdtemp(pattern.data())) return pattern;
-    logWarning("No folder can be made in {} for copies of the earlier game's databases, which are not read",
-               temporary.string());
-    return {};
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, error)) {
+        const bool isStale = entry.path().filename().string().starts_with(kFolderPrefix) &&
+                             entry.symlink_status(error).type() == fs::file_type::directory;
+        if (isStale) fs::remove_all(entry.path(), error);
+    }
 }
 
 int PastDeadline(void* deadline) {
@@ -155,12 +213,18 @@ void LegacyFiles::CloseDatabase::operator()(sqlite3* database) const {
     sqlite3_close(database);
 }
 
-LegacyFiles::LegacyFiles(std::chrono::steady_clock::duration timeLimit)
-    : m_oDeadline(std::chrono::steady_clock::now() + timeLimit) {}
+LegacyFiles::LegacyFiles(fs::path dataFolder, std::chrono::steady_clock::duration timeLimit)
+    : m_oDataFolder(std::move(dataFolder)), m_oDeadline(std::chrono::steady_clock::now() + timeLimit) {
+    if (!m_oDataFolder.empty()) RemoveStaleFolders(m_oDataFolder);
+}
 
 LegacyFiles::~LegacyFiles() {
     std::error_code ignored;
     if (!m_oFolder.empty()) fs::remove_all(m_oFolder, ignored);
+}
+
+std::string LegacyFiles::ForLog(std::string_view text, std::size_t mostBytes) {
+    return escapeForLog(text, mostBytes);
 }
 
 LegacyFiles::Connection LegacyFiles::Open(const std::string& original) {
@@ -183,16 +247,18 @@ const fs::path& LegacyFiles::CopyOf(const std::string& original) {
 }
 
 fs::path LegacyFiles::Copy(const std::string& original, const std::string& name) {
+    if (m_bFailedOnThisDevice) return {};
     const OpenedFile source = OpenRegularFile(original);
-    LogRefusal(original, source.outcome);
+    LogRefusal(original, source.outcome, m_oFolder);
     if (source.outcome != Copied::Whole) return {};
-    if (m_oFolder.empty()) m_oFolder = MakePrivateFolder();
-    if (m_oFolder.empty()) return {};
+    if (m_oFolder.empty() && !MakeFolder()) return {};
 
     const fs::path copy = m_oFolder / name;
     std::uintmax_t budget = kMaxDatabaseBytes;
     const Copied database = CopyBytes(source, copy, budget);
-    LogRefusal(original, database);
+    LogRefusal(original, database, m_oFolder);
+    // A failure that is this device's own ends the copying: what could still be read would not be the whole.
+    m_bFailedOnThisDevice = database == Copied::NotWritten;
     if (database != Copied::Whole) return {};
 
     for (const char* ending : kCompanionEndings) {
@@ -200,16 +266,58 @@ fs::path LegacyFiles::Copy(const std::string& original, const std::string& name)
         const OpenedFile found = OpenRegularFile(companion);
         const Copied copied =
             found.outcome == Copied::Whole ? CopyBytes(found, copy.string() + ending, budget) : found.outcome;
-        LogRefusal(companion, copied);
+        LogRefusal(companion, copied, m_oFolder);
+        m_bFailedOnThisDevice = copied == Copied::NotWritten;
         // A companion that is no file cannot be one that SQLite wrote: the database is read as it stands.
-        if (copied == Copied::TooLarge || copied == Copied::Failed) return {};
+        if (copied == Copied::TooLarge || copied == Copied::Unreadable || m_bFailedOnThisDevice) return {};
     }
-    if (const fs::path journal = copy.string() + kCompanionEndings[0]; NamesAnotherJournal(journal)) {
-        logWarning("{}-journal of the earlier game names a file outside it, and is left out", original);
-        std::error_code ignored;
-        fs::remove(journal, ignored);
-    }
+    if (!SettleSuperJournal(original, copy.string() + kCompanionEndings[0])) return {};
     return copy;
+}
+
+bool LegacyFiles::SettleSuperJournal(const std::string& original, const fs::path& journal) {
+    const std::optional<SuperJournal> super = ReadSuperJournal(journal);
+    if (!super) return true;
+    // The transaction committed when its super-journal was removed, and SQLite then leaves this journal alone.
+    // Otherwise SQLite rolls the journal back and then removes the super-journal, wherever it is: without the name, the
+    // copy is rolled back all the same, and nothing else is touched.
+    const bool committed = !SuperJournalExists(super->name);
+    std::error_code error;
+    if (committed) {
+        fs::remove(journal, error);
+    } else {
+        fs::resize_file(journal, super->start, error);
+    }
+    if (error) {
+        logWarning("{} cannot be changed in {} ({}): the import waits for a later start", journal.filename().string(),
+                   ForLog(m_oFolder.string()), error.message());
+        m_bFailedOnThisDevice = true;
+        return false;
+    }
+    log("{}-journal of the earlier game is of a transaction over several databases, which {}: {}", ForLog(original),
+        committed ? "was committed" : "is undone", ForLog(super->name));
+    return true;
+}
+
+bool LegacyFiles::MakeFolder() {
+    std::string pattern = (m_oDataFolder / kFolderPrefix).string() + "XXXXXX";
+    if (!m_oDataFolder.empty() && mkdtemp(pattern.data())) {
+        m_oFolder = pattern;
+        return true;
+    }
+    const int cause = errno;
+    m_bFailedOnThisDevice = true;
+    if (m_oDataFolder.empty()) {
+        logWarning(
+            "The saves are kept in memory, so the earlier game's databases have no folder to be copied into, "
+            "and are not read");
+    } else {
+        logWarning(
+            "No folder can be made in {} for copies of the earlier game's databases ({}): the import waits "
+            "for a later start",
+            ForLog(m_oDataFolder.string()), std::strerror(cause));
+    }
+    return false;
 }
 
 void LegacyFiles::Bound(sqlite3& database) {

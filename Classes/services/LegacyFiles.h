@@ -5,13 +5,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 
 /// The earlier game's databases as the import reads them: private copies, each with the rollback journal or the
 /// write-ahead log that a write cut short may have left beside it, so that SQLite can undo or finish that write without
-/// a byte of the originals changing. The copies go with this object. It also bounds what the import, which reads
-/// outside input, may cost: the bytes copied, the length of a value, and the time that all the reading takes together.
+/// a byte of the originals changing. The copies are made in a folder of their own inside the game's data folder, which
+/// the game can always write, and go with this object. It also bounds what the import, which reads outside input, may
+/// cost: the bytes copied, the length of a value, and the time that all the reading takes together.
 class LegacyFiles {
 public:
     struct CloseDatabase {
@@ -27,8 +29,11 @@ public:
 
     /// All the reading together, so that a damaged file holds up the start for no longer than this.
     static constexpr std::chrono::steady_clock::duration kTimeLimit = std::chrono::seconds(2);
+    /// Of a path under the legacy root, or of SQLite's word on a file, in the log.
+    static constexpr std::size_t kMostLoggedBytes = 1024;
 
-    explicit LegacyFiles(std::chrono::steady_clock::duration timeLimit = kTimeLimit);
+    /// The copies go into `dataFolder`; with none, no file can be read.
+    explicit LegacyFiles(std::filesystem::path dataFolder, std::chrono::steady_clock::duration timeLimit = kTimeLimit);
     LegacyFiles(const LegacyFiles&) = delete;
     LegacyFiles& operator=(const LegacyFiles&) = delete;
     ~LegacyFiles();
@@ -36,14 +41,27 @@ public:
     /// Opens the copy of `original`, which the first call makes.
     Connection Open(const std::string& original);
 
+    /// Whether a copy could not be made for a reason of this device rather than of the file: no folder for it, a full
+    /// disk, a write that failed. Then what was read is not the whole of the earlier game's saves.
+    bool HasFailedOnThisDevice() const { return m_bFailedOnThisDevice; }
+
+    /// Text from the files or their paths, such as QUILLET_LEGACY_ROOT gives them, made fit for one line of the log.
+    static std::string ForLog(std::string_view text, std::size_t mostBytes = kMostLoggedBytes);
+
 private:
     const std::filesystem::path& CopyOf(const std::string& original);
     std::filesystem::path Copy(const std::string& original, const std::string& name);
+    /// Takes the name of a super-journal out of the copy's journal, or the journal itself once that transaction has
+    /// committed, as SQLite would read them. False when the copy cannot be changed.
+    bool SettleSuperJournal(const std::string& original, const std::filesystem::path& journal);
+    bool MakeFolder();
     void Bound(sqlite3& database);
 
+    std::filesystem::path m_oDataFolder;
     /// Made with the first copy.
     std::filesystem::path m_oFolder;
     /// Each original's copy, or an empty path when it has none.
     std::map<std::string, std::filesystem::path> m_oCopies;
     std::chrono::steady_clock::time_point m_oDeadline;
+    bool m_bFailedOnThisDevice = false;
 };

@@ -64,13 +64,14 @@ bool LegacyTable::IsStoredTable() const {
     }
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(handle, 0));
     if (!type || std::string_view(type) != "table") {
-        logWarning("{} in {} is not a stored table but of the kind {}, and is not read", m_sName, m_sFile,
-                   type ? type : "unknown");
+        logWarning("{} in {} is not a stored table but of the kind {}, and is not read", m_sName,
+                   LegacyFiles::ForLog(m_sFile), LegacyFiles::ForLog(type ? type : "unknown"));
         return false;
     }
     // A value computed as it is read may take any time, which nothing can cut short.
     if (sqlite3_column_int(handle, 1) > 0) {
-        logWarning("{} in {} computes columns as they are read, and is not read", m_sName, m_sFile);
+        logWarning("{} in {} computes columns as they are read, and is not read", m_sName,
+                   LegacyFiles::ForLog(m_sFile));
         return false;
     }
     return true;
@@ -88,7 +89,9 @@ bool LegacyTable::Step(const std::function<void(const Row&)>& readRow) const {
 }
 
 void LegacyTable::LogFailure() const {
-    logWarning("{} in {} cannot be read: {}", m_sName, m_sFile, sqlite3_errmsg(m_oDatabase.get()));
+    // SQLite's word may quote what the file's schema holds.
+    logWarning("{} in {} cannot be read: {}", m_sName, LegacyFiles::ForLog(m_sFile),
+               LegacyFiles::ForLog(sqlite3_errmsg(m_oDatabase.get())));
 }
 
 void LegacyTable::FinalizeQuery::operator()(sqlite3_stmt* query) const {

@@ -41,6 +41,13 @@ void KeyValueStore::close() {
     m_writeFailed = false;
 }
 
+std::filesystem::path KeyValueStore::getFolder() const {
+    if (!m_file) return {};
+    // A bare file name is in the working folder.
+    std::error_code ignored;
+    return std::filesystem::absolute(m_file->getPath(), ignored).parent_path();
+}
+
 void KeyValueStore::flush() {
     // Writes that failed wait for the next new one, so that a full disk is not tried in every frame.
     if (!std::exchange(m_hasNewWrites, false)) return;

@@ -28,6 +28,9 @@ public:
     void open(const std::filesystem::path& file);
     /// Commits, lets go of the file and forgets every value.
     void close();
+    /// The folder of the file that the store commits to, where the game may keep files of its own; empty while the
+    /// store lives in memory only.
+    std::filesystem::path getFolder() const;
 
     /// A key that is missing gives the fallback. Numbers and bools convert to each other, but not to or from strings.
     bool getBool(std::string_view key, bool fallback = false) const;

@@ -4,6 +4,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <tuple>
+#include <vector>
+
 #include "engine/render/Image.h"
 #include "tests/support/TempFolder.h"
 #include "tools/drive/soak/Trial.h"
@@ -54,6 +57,38 @@ TEST(HostileFilesTest, ADatabaseLeftInATransactionKeepsAHotJournal) {
     EXPECT_FALSE(fs::exists(folder.path() / "left.db-journal"));
 
     EXPECT_THROW(MakeDatabase(folder.path() / "bad.db", "CREATE TABLE;"), DriveError);
+}
+
+TEST(HostileFilesTest, ATransactionOverTwoDatabasesTornAsItCommitsIsUndoneUnlessItsSuperJournalHasGone) {
+    // Whether the process ends after the removal of the super-journal, whether that file is then emptied, and whether
+    // SQLite then takes the transaction as committed.
+    const std::tuple<const char*, bool, bool, bool> cases[] = {
+        {"before the removal", false, false, false},
+        {"after the removal", true, false, true},
+        {"before the removal, with the super-journal emptied since", false, true, true},
+    };
+    for (const auto& [name, isCommitted, isEmptied, readsCommitted] : cases) {
+        SCOPED_TRACE(name);
+        const TempFolder folder;
+        const fs::path main = folder.path() / "main.db";
+        const fs::path other = folder.path() / "other.db";
+        MakeDatabase(main, GetSoundTables());
+        MakeDatabase(other, GetSoundTables());
+        MakeTornTransaction(main, other, "UPDATE ScoresTable SET score = 5555; UPDATE other.ScoresTable SET score = 6",
+                            isCommitted);
+        ASSERT_TRUE(fs::exists(folder.path() / "main.db-journal"));
+        ASSERT_TRUE(fs::exists(folder.path() / "other.db-journal"));
+        std::vector<fs::path> superJournals;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().starts_with("main.db-mj")) superJournals.push_back(entry.path());
+        }
+        ASSERT_EQ(superJournals.size(), isCommitted ? 0u : 1u);
+        if (isEmptied) fs::resize_file(superJournals.front(), 0);
+
+        // SQLite itself, on the files in place.
+        EXPECT_EQ(ReadTopScore(main), readsCommitted ? "5555" : "4321");
+        EXPECT_EQ(ReadTopScore(other), readsCommitted ? "6" : "4321");
+    }
 }
 
 TEST(HostileFilesTest, SnapshotsTellEveryChangeWithoutReadingAFifo) {

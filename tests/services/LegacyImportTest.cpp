@@ -1,10 +1,14 @@
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <climits>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -28,6 +32,18 @@ constexpr auto kImportTimeBound = LegacyFiles::kTimeLimit + std::chrono::seconds
 
 class LegacyImportTest : public ServicesTest {
 protected:
+    LegacyImportTest() { openSaves(); }
+    ~LegacyImportTest() override { store().close(); }
+
+    /// Opens an empty store on a file in the data folder, where the import makes its copies.
+    void openSaves() {
+        store().close();
+        for (const auto& entry : fs::directory_iterator(m_saves.path())) {
+            fs::remove_all(entry.path());
+        }
+        store().open(m_saves.path() / "saves.db");
+    }
+
     void execute(const fs::path& path, const std::string& sql) {
         fs::create_directories(path.parent_path());
         sqlite3* database = nullptr;
@@ -62,16 +78,21 @@ protected:
         sqlite3_close(database);
     }
 
-    /// Runs the import, which must end in time, and must not make, change or remove any file, here or beside it.
-    void import() {
+    /// Runs the import, which must end in time, must not make, change or remove any file here or beside it, and must
+    /// leave nothing in the data folder but the store. It needs no temporary folder, which a phone does not have. It
+    /// completes, setting the guard, unless this device keeps it from reading every file.
+    void import(bool completes = true) {
         const auto before = files();
-        const auto temporaryBefore = names(m_temporary.path());
+        const auto savesBefore = names(m_saves.path());
         const auto start = std::chrono::steady_clock::now();
-        DBInitilizer::Initilize();
+        {
+            const ScopedSetting missingTemporaryFolder("TMPDIR", m_saves.path() / "missing");
+            DBInitilizer::Initilize();
+        }
         EXPECT_LT(std::chrono::steady_clock::now() - start, kImportTimeBound);
         EXPECT_TRUE(files() == before);
-        EXPECT_EQ(names(m_temporary.path()), temporaryBefore) << "a temporary file was left behind";
-        EXPECT_TRUE(store().getBool("Is_DB_Opened"));
+        EXPECT_EQ(names(m_saves.path()), savesBefore) << "a copy was left behind";
+        EXPECT_EQ(store().getBool("Is_DB_Opened"), completes);
     }
 
     static void expectStored(const KeyValueStore::Values& expected) {
@@ -92,10 +113,11 @@ protected:
         for (const auto& entry : fs::directory_iterator(m_root.path())) {
             fs::remove_all(entry.path());
         }
-        store().close();
+        openSaves();
     }
 
     TempFolder m_root;
+    TempFolder m_saves;
 
 private:
     /// Every entry under the folder: the bytes of a file, the target of a link, or the kind of anything else.
@@ -114,16 +136,15 @@ private:
         return entries;
     }
 
+    /// The names in the folder but the store's own files, which its commits may make.
     static std::set<fs::path> names(const fs::path& folder) {
         std::set<fs::path> names;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            names.insert(entry.path().filename());
+            if (!entry.path().filename().string().starts_with("saves.db")) names.insert(entry.path().filename());
         }
         return names;
     }
 
-    TempFolder m_temporary;
-    ScopedSetting m_temporarySetting{"TMPDIR", m_temporary.path()};
     ScopedSetting m_setting{"QUILLET_LEGACY_ROOT", m_root.path()};
 };
 
@@ -233,30 +254,183 @@ TEST_F(LegacyImportTest, AWriteCutShortIsFinishedOrUndoneOnAPrivateCopy) {
     }
 }
 
-TEST_F(LegacyImportTest, AJournalThatNamesAnotherFileLeavesThatFileAlone) {
-    const TempFolder elsewhere;
-    const fs::path victim = elsewhere.write("victim", "precious");
-    addCutShort(kLevels, "delete", "create table LevelsTable(type); insert into LevelsTable values (2)",
-                "update LevelsTable set type = 5", {"", "-journal"});
-    // A rollback journal ends with the name of the journal of a transaction over several files, which is removed once
-    // no journal names it any more.
-    const std::string name = victim.string();
-    unsigned checksum = 0;
+/// Ends a rollback journal as one of a transaction over several databases ends: with the name of its super-journal,
+/// the name's length and checksum, and the journal's magic.
+std::string NameSuperJournal(std::string journal, const std::string& name, unsigned checksumError = 0) {
+    unsigned checksum = checksumError;
     for (const char letter : name) {
-        checksum += static_cast<unsigned char>(letter);
+        checksum += static_cast<unsigned>(letter);
     }
     const auto bigEndian = [](unsigned number) {
         return std::string{static_cast<char>(number >> 24), static_cast<char>(number >> 16),
                            static_cast<char>(number >> 8), static_cast<char>(number)};
     };
-    const std::string magic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    const unsigned pageOfTheLock = 0x40000000 / 4096 + 1;
+    return journal + bigEndian(pageOfTheLock) + name + bigEndian(static_cast<unsigned>(name.size())) +
+           bigEndian(checksum) + "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+}
+
+TEST_F(LegacyImportTest, AJournalThatNamesASuperJournalIsReadAsSQLiteWouldAndLeavesThatFileAlone) {
+    const TempFolder elsewhere;
+    const fs::path super = elsewhere.path() / "LevelDB.db-mj0123ABCD";
     const fs::path journal = m_root.path() / (std::string(kLevels) + "-journal");
-    std::string bytes = m_root.read(journal);
-    bytes += bigEndian(0) + name + bigEndian(static_cast<unsigned>(name.size())) + bigEndian(checksum) + magic;
-    m_root.write(journal, bytes);
+    const auto cutShort = [&] {
+        addCutShort(kLevels, "delete", "create table LevelsTable(type); insert into LevelsTable values (2)",
+                    "update LevelsTable set type = 5", {"", "-journal"});
+    };
+    // What SQLite reads of the database without its journal: the transaction's pages that had reached the file.
+    int committedType = 0;
+    {
+        cutShort();
+        fs::remove(journal);
+        import();
+        committedType = store().getInt("currGameType");
+        ASSERT_NE(committedType, 2);
+    }
+    const auto superJournal = [&](std::string bytes) { return [&, bytes] { elsewhere.write(super, bytes); }; };
+    const auto fifo = [&] { ASSERT_EQ(mkfifo(super.c_str(), 0600), 0); };
+    const std::tuple<const char*, std::function<void()>, std::function<std::string(const std::string&)>, int> cases[] =
+        {
+            {"a super-journal that is there: undone", superJournal(journal.string() + '\0'),
+             [&](const std::string& bytes) { return NameSuperJournal(bytes, super.string()); }, 2},
+            {"a super-journal that has gone: committed", [] {},
+             [&](const std::string& bytes) { return NameSuperJournal(bytes, super.string()); }, committedType},
+            {"an empty super-journal, which counts as none", superJournal(""),
+             [&](const std::string& bytes) { return NameSuperJournal(bytes, super.string()); }, committedType},
+            {"a FIFO as the super-journal, not waited on", fifo,
+             [&](const std::string& bytes) { return NameSuperJournal(bytes, super.string()); }, 2},
+            {"a name that ends early", superJournal("x"),
+             [&](const std::string& bytes) { return NameSuperJournal(bytes, super.string() + '\0' + "ignored"); }, 2},
+            {"a name whose checksum is wrong, so none", [] {},
+             [&](const std::string& bytes) { return NameSuperJournal(bytes, super.string(), 1); }, 2},
+            {"a name longer than any path, so none", [] {},
+             [&](const std::string& bytes) { return NameSuperJournal(bytes, "/" + std::string(600, 'x')); }, 2},
+            {"an empty name, so none", [] {}, [&](const std::string& bytes) { return NameSuperJournal(bytes, ""); }, 2},
+        };
+    for (const auto& [name, makeSuper, nameIt, type] : cases) {
+        SCOPED_TRACE(name);
+        startOver();
+        fs::remove_all(super);
+        makeSuper();
+        const fs::file_type superBefore = fs::symlink_status(super).type();
+        const std::string superBytes = superBefore == fs::file_type::regular ? elsewhere.read(super) : "";
+        cutShort();
+        m_root.write(journal, nameIt(m_root.read(journal)));
+        import();
+
+        expectStored({{"currGameType", type}});
+        EXPECT_EQ(fs::symlink_status(super).type(), superBefore);
+        if (superBefore == fs::file_type::regular) {
+            EXPECT_EQ(elsewhere.read(super), superBytes);
+        }
+    }
+}
+
+/// Keeps every file from growing past a size, as a full disk would, for as long as it lives.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        const rlimit cap{bytes, m_previous.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_signal)(int);
+};
+
+TEST_F(LegacyImportTest, AnImportThatThisDeviceCutsShortWritesNothingAndRunsAgainAtTheNextStart) {
+    constexpr rlim_t kFullDiskBytes = 64 * 1024;
+    const fs::path dataFolder = m_saves.path() / "data";
+    std::optional<FileSizeCap> fullDisk;
+    // Each sets the device's fault up, and names what the warning must name.
+    const std::pair<const char*, std::function<std::string()>> cases[] = {
+        {"saves in memory",
+         [] {
+             store().close();
+             return "The saves are kept in memory";
+         }},
+        {"a data folder that has gone",
+         [&] {
+             store().open(dataFolder / "saves.db");
+             fs::remove_all(dataFolder);
+             return "No folder can be made in " + dataFolder.string();
+         }},
+        {"a full disk",
+         [&] {
+             fullDisk.emplace(kFullDiskBytes);
+             return "cannot be copied into " + m_saves.path().string();
+         }},
+    };
+    for (const auto& [name, breakDevice] : cases) {
+        SCOPED_TRACE(name);
+        startOver();
+        addTable(kMain, "ScoresTable", "values ('a', 900)");
+        addTable(kLevels, "LevelsTable", "select 2, zeroblob(200000)");
+        const std::string warning = breakDevice();
+        import(false);
+        fullDisk.reset();
+        EXPECT_TRUE(m_log.contains(warning)) << warning;
+        expectAbsent({"top_score", "currGameType"});
+
+        openSaves();
+        import();
+        expectStored({{"top_score", 900}, {"currGameType", 2}});
+    }
+}
+
+TEST_F(LegacyImportTest, AKillDuringAnImportLeavesCopiesThatTheNextImportRemoves) {
+    m_saves.write("legacy-copies-AbC123/1.db", std::string(4096, 'x'));
+    m_saves.write("legacy-copies-AbC123/1.db-journal", "y");
+    m_saves.write("legacy-copies-kept", "not a folder of copies");
+    fs::create_directories(m_saves.path() / "keptFolder");
+    addTable(kMain, "ScoresTable", "values ('a', 900)");
+    const auto expected = std::set<fs::path>{"legacy-copies-kept", "keptFolder"};
+
+    DBInitilizer::Initilize();
+    std::set<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(m_saves.path())) {
+        if (!entry.path().filename().string().starts_with("saves.db")) left.insert(entry.path().filename());
+    }
+    EXPECT_EQ(left, expected);
+    expectStored({{"top_score", 900}});
+}
+
+TEST_F(LegacyImportTest, OutsideTextReachesTheLogEscapedAndCut) {
+    const std::string forged = "\x1b[2J\r\nwarning: forged\xc2\x9b\xe2\x80\xae\xff";
+    const std::string root = (m_root.path() / ("root" + forged)).string();
+    const ScopedSetting oddRoot("QUILLET_LEGACY_ROOT", root);
+    addTable((fs::path("root" + forged) / kMain).c_str(), "ScoresTable",
+             "select 'a', '" + forged + "' || printf('%.*c', 1000000, '7')");
+    const fs::path levels = fs::path(root) / kLevels;
+    // A schema that SQLite cannot read, whose word on it quotes the name of what it holds.
+    execute(levels, "create table LevelsTable(type); pragma writable_schema = on; update sqlite_schema set name = '" +
+                        forged + "', sql = 'create table x(' where name = 'LevelsTable'");
+    fs::create_directories(fs::path(root) / kAdditional);
     import();
 
-    EXPECT_EQ(elsewhere.read(victim), "precious");
+    for (const std::string& line : m_log.lines()) {
+        const bool isRaw = std::ranges::any_of(line, [](char byte) {
+            const auto code = static_cast<unsigned char>(byte);
+            return code < ' ' || code == 0x7f || code == 0x9b || code == 0xff;
+        });
+        EXPECT_FALSE(isRaw) << line;
+        EXPECT_EQ(line.find("\xe2\x80\xae"), std::string::npos) << line;
+        EXPECT_LE(line.size(), 3000u);
+    }
+    const std::string escaped = "\\x1b[2J\\r\\nwarning: forged\\u009b\\u202e\\xff7777";
+    const auto cells = m_log.linesWith("CAAAR ScoresTable " + escaped);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_LE(cells.front().size(), std::string("CAAAR ScoresTable ").size() + 200);
+    EXPECT_TRUE(m_log.contains("LevelsTable in " + m_root.path().string() + "/root" + escaped.substr(0, 30)));
+    EXPECT_TRUE(m_log.contains("malformed database schema (" + escaped.substr(0, 30)));
 }
 
 TEST_F(LegacyImportTest, WhatIsNotATableOfDataEndsInTimeAndKeepsNothingElseFromBeingImported) {
@@ -344,7 +518,7 @@ TEST_F(LegacyImportTest, ATableThatCannotBeReadInTimeReadsAsEmpty) {
     addTable(kMain, "ScoresTable",
              "with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
              "select 'a', i from n");
-    LegacyFiles files(std::chrono::seconds(0));
+    LegacyFiles files(m_saves.path(), std::chrono::seconds(0));
     const LegacyTable table(files, HostSettings::LegacyPath(std::string("/") + kMain), "ScoresTable");
 
     EXPECT_TRUE(table.WasOpened());

@@ -51,6 +51,9 @@ TEST_F(StartUpTest, AnImportedColourBlindSettingGetsItsOwnBubbles) {
                  nullptr);
     sqlite3_close(database);
     setenv("QUILLET_LEGACY_ROOT", device.path().c_str(), 1);
+    // The import copies the databases into the folder of the saves.
+    const TempFolder saves;
+    store().open(saves.path() / "saves.db");
 
     LaunchToMenu();
     unsetenv("QUILLET_LEGACY_ROOT");
@@ -58,6 +61,7 @@ TEST_F(StartUpTest, AnImportedColourBlindSettingGetsItsOwnBubbles) {
     ASSERT_TRUE(store().getBool("ColorBlind"));
     EXPECT_EQ(SpriteFrameCache::instance().getSpriteFrame("none.png")->getTexture(),
               TextureCache::instance().find(SharedFiles::getInstance()->GetBubblesImage()));
+    store().close();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ranges>
 #include <system_error>
 #include <utility>
 
@@ -38,6 +39,25 @@ constexpr unsigned kLongestLifeSeconds = 30 * 60;
 }
 
 }  // namespace
+
+ExecutedCommand::ExecutedCommand(std::vector<std::string> words) : m_words(std::move(words)) {
+    for (std::string& word : m_words) {
+        m_pointers.push_back(word.data());
+    }
+    m_pointers.push_back(nullptr);
+}
+
+std::string FindProgram(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    const std::string_view folders = path ? path : "/bin:/usr/bin";
+    for (const auto folder : std::views::split(folders, ':')) {
+        // An empty folder is the working one.
+        const std::string_view name(folder.begin(), folder.end());
+        const std::string file = fmt::format("{}/{}", name.empty() ? "." : name, program);
+        if (access(file.c_str(), X_OK) == 0) return file;
+    }
+    return "";
+}
 
 ChildProcess::ChildProcess(const std::function<void()>& body) {
     std::array<int, 2> ends{};

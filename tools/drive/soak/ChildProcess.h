@@ -6,6 +6,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+/// A program's words, or an environment, kept ready so that a child can hand them to exec without making anything.
+/// Between fork() and exec a child of a process with threads may call only what a signal handler may: another thread
+/// may have held the allocator's lock at the fork, and so it stays in the child.
+class ExecutedCommand {
+public:
+    explicit ExecutedCommand(std::vector<std::string> words);
+    char* const* Get() const { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_words;
+    std::vector<char*> m_pointers;
+};
+
+/// The file that exec would run for `program`, looked up in PATH as a shell does; empty when there is none.
+std::string FindProgram(std::string_view program);
 
 /// Runs a function in a process of its own, and gathers all that it prints. The game's singletons are fresh there as
 /// long as the parent has never run the game. The child does not outlive this object, nor its parent.

@@ -122,9 +122,15 @@ std::string CompareSnapshots(const FolderSnapshot& before, const FolderSnapshot&
     return changes;
 }
 
-void MakeDatabase(const fs::path& file, const std::string& statements) {
+namespace {
+
+/// Runs the statements on the file, in a process of its own that `prepare` sets up first, and ends it with `status`
+/// once they have run.
+void Execute(
+    const fs::path& file, const std::string& statements, int status, void (*prepare)() = [] {}) {
     fs::create_directories(file.parent_path());
     ChildProcess maker([&] {
+        prepare();
         sqlite3* database = nullptr;
         char* error = nullptr;
         if (sqlite3_open(file.c_str(), &database) != SQLITE_OK ||
@@ -133,9 +139,48 @@ void MakeDatabase(const fs::path& file, const std::string& statements) {
             _exit(EXIT_FAILURE);
         }
         // Not closed, and not even std::exit(): LeakSanitizer would count the open database as a leak.
-        _exit(EXIT_SUCCESS);
+        _exit(status);
     });
     if (const auto failure = maker.Wait()) throw DriveError(maker.GetOutput() + *failure);
+}
+
+// In the process of a torn transaction: the system's files, and whether the super-journal goes before the end.
+sqlite3_vfs* g_systemFiles = nullptr;
+bool g_isCommitted = false;
+
+/// Removes files as the system does, but ends the process at the removal of a super-journal, whose name SQLite makes
+/// from the main database's with "-mj" and random letters.
+int RemoveOrEnd(sqlite3_vfs*, const char* name, int syncFolder) {
+    const bool isSuperJournal = std::string_view(name).find("-mj") != std::string_view::npos;
+    const int result =
+        isSuperJournal && !g_isCommitted ? SQLITE_OK : g_systemFiles->xDelete(g_systemFiles, name, syncFolder);
+    if (isSuperJournal) _exit(EXIT_SUCCESS);
+    return result;
+}
+
+void EndAtTheCommit() {
+    static sqlite3_vfs ending = *(g_systemFiles = sqlite3_vfs_find(nullptr));
+    ending.zName = "end-at-the-commit";
+    ending.xDelete = RemoveOrEnd;
+    sqlite3_vfs_register(&ending, 1);
+}
+
+}  // namespace
+
+void MakeDatabase(const fs::path& file, const std::string& statements) {
+    Execute(file, statements, EXIT_SUCCESS);
+}
+
+void MakeTornTransaction(const fs::path& file, const fs::path& other, const std::string& transaction,
+                         bool isCommitted) {
+    g_isCommitted = isCommitted;
+    std::string quoted;
+    for (const char letter : other.string()) {
+        quoted += letter == '\'' ? std::string("''") : std::string(1, letter);
+    }
+    const std::string statements = fmt::format("ATTACH '{}' AS other; BEGIN; {}; COMMIT;", quoted, transaction);
+    // A commit that uses no super-journal ends here, which fails.
+    Execute(file, statements, EXIT_FAILURE, EndAtTheCommit);
 }
 
 std::string GetSoundTables() {

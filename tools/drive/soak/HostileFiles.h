@@ -24,6 +24,12 @@ std::string CompareSnapshots(const FolderSnapshot& before, const FolderSnapshot&
 /// a phone that dies does: so a transaction that the statements leave open stays in a hot journal beside the file, and
 /// a database in WAL mode keeps its rows in the `-wal` file.
 void MakeDatabase(const std::filesystem::path& file, const std::string& statements);
+/// Two databases as a kill while a transaction over both commits leaves them: `transaction` runs on `file` with `other`
+/// attached as "other", and the process ends as SQLite removes the transaction's super-journal, the step that commits
+/// it: before the removal, or, when `isCommitted`, just after. The journals beside both files then name that
+/// super-journal, which lies beside `file`.
+void MakeTornTransaction(const std::filesystem::path& file, const std::filesystem::path& other,
+                         const std::string& transaction, bool isCommitted);
 /// A database with a few rows in every table that the import reads.
 std::string GetSoundTables();
 

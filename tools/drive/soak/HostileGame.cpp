@@ -22,22 +22,6 @@ using Clock = std::chrono::steady_clock;
 using httplib::Request;
 using httplib::Response;
 
-/// A program and its words, kept ready so that a child can start it without making anything.
-class ExecutedCommand {
-public:
-    explicit ExecutedCommand(std::vector<std::string> words) : m_words(std::move(words)) {
-        for (std::string& word : m_words) {
-            m_pointers.push_back(word.data());
-        }
-        m_pointers.push_back(nullptr);
-    }
-    char* const* Get() const { return m_pointers.data(); }
-
-private:
-    std::vector<std::string> m_words;
-    std::vector<char*> m_pointers;
-};
-
 namespace {
 
 constexpr long kMostKilobytes = 400 * 1024;
@@ -225,11 +209,12 @@ ExecutedCommand HostileGame::MakeEnvironment() const {
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
     const std::string quarantine = fmt::format("quarantine_size_mb={}{}{}", kQuarantineMegabytes,
                                                sanitizerOptions ? ":" : "", sanitizerOptions ? sanitizerOptions : "");
-    const std::array<std::pair<std::string, std::string>, 5> settings{{{"QUILLET_LEGACY_ROOT", m_legacyRoot},
-                                                                       {"QUILLET_GRAPH_HOST", graphUrl},
-                                                                       {"QUILLET_SHARE_HOST", url},
-                                                                       {"QUILLET_WEB_HOST", url},
-                                                                       {"ASAN_OPTIONS", quarantine}}};
+    std::vector<std::pair<std::string, std::string>> settings{{"QUILLET_LEGACY_ROOT", m_legacyRoot},
+                                                              {"QUILLET_GRAPH_HOST", graphUrl},
+                                                              {"QUILLET_SHARE_HOST", url},
+                                                              {"QUILLET_WEB_HOST", url},
+                                                              {"ASAN_OPTIONS", quarantine}};
+    settings.insert(settings.end(), environment.begin(), environment.end());
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view text = *variable;
@@ -317,7 +302,6 @@ void HostileGame::CheckLog(const std::string& output) const {
     for (const std::string& secret : secrets) {
         if (output.find(secret) != std::string::npos) Fail(output, "the log shows a token");
     }
-    if (m_input == OutsideInput::LegacyDatabases) return;
     const auto isRaw = [](char byte) {
         const auto code = static_cast<unsigned char>(byte);
         return (code < ' ' && byte != '\n' && byte != '\t') || code == 0x7f;

@@ -76,6 +76,8 @@ public:
     bool checksArt = false;
     /// Whether the Graph host is given in plain HTTP, which the game must refuse.
     bool isGraphHostPlain = false;
+    /// More of the game's environment, by name.
+    std::vector<std::pair<std::string, std::string>> environment;
     // What the hosts answer: for the friends' scores, for a friend's picture, and for the update document.
     HostileServer::Handler scores = Sending(ScoresReply(kFriends));
     std::map<std::string, HostileServer::Handler> pictures;

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <system_error>
+#include <string_view>
 #include <thread>
 
 #include "tools/drive/Arguments.h"
@@ -23,12 +23,22 @@ constexpr std::chrono::milliseconds kDawdle(50);
 constexpr std::chrono::seconds kLongestStart(5);
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
+/// What a shell gives for a program that it cannot run.
+constexpr int kCannotRunStatus = 127;
+
+/// The servers' threads may already run, so the child makes nothing: what exec needs is made here, and a child that
+/// cannot run the program says so with a word made beforehand and ends at once, running none of this process's
+/// handlers on the way out.
 void MakeCertificate(const fs::path& certificate, const fs::path& key) {
+    const std::string program = FindProgram("openssl");
+    const ExecutedCommand command({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+                                   "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                                   "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+    constexpr std::string_view kCannotRun = "openssl cannot be run\n";
     ChildProcess openssl([&] {
-        execlp("openssl", "openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-               "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key.c_str(),
-               "-out", certificate.c_str(), nullptr);
-        throw std::system_error(errno, std::generic_category(), "openssl cannot be run");
+        if (!program.empty()) execv(program.c_str(), command.Get());
+        [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kCannotRun.data(), kCannotRun.size());
+        _exit(kCannotRunStatus);
     });
     if (const auto failure = openssl.Wait()) {
         throw DriveError(fmt::format("no certificate can be made ({}): {}", *failure, openssl.GetOutput()));

@@ -398,6 +398,64 @@ void ServeHugeLine(HostileGame& game) {
     game.update = HostileGame::Sending(UpdateDocument("<l>" + std::string(game.trial.Pick(kLengths), 'W') + "</l>"));
 }
 
+// The cases that the import of the earlier edition's saves has added since.
+
+void ServeWithoutTemporaryFolder(HostileGame& game) {
+    ServeSoundDatabases(game);
+    game.environment.emplace_back("TMPDIR", game.trial.GetFolder() / "no-temporary-folder");
+}
+
+/// The earlier edition's last transaction, over the main and the level databases, cut short as it committed.
+void TearLastTransaction(HostileGame& game, bool isCommitted) {
+    MakeSoundDatabases(game);
+    MakeTornTransaction(game.GetLegacyFile(kMainDatabase), game.GetLegacyFile(kLevelDatabase),
+                        "UPDATE ScoresTable SET score = 5555; DELETE FROM BubblesTable; "
+                        "UPDATE other.LevelsTable SET type = 5",
+                        isCommitted);
+}
+
+void ServeSuperJournalThatExists(HostileGame& game) {
+    TearLastTransaction(game, false);
+    game.expected.emplace_back(StoreKeys::kTopScore, kCommittedScore);
+    game.expected.emplace_back(StoreKeys::Bubble(0, 4), "1");
+    game.expected.emplace_back(StoreKeys::kCurrGameType, "2");
+}
+
+void ServeSuperJournalThatIsGone(HostileGame& game) {
+    TearLastTransaction(game, true);
+    game.expected.emplace_back(StoreKeys::kTopScore, "5555");
+    game.expected.emplace_back(StoreKeys::Bubble(0, 4), "null");
+    game.expected.emplace_back(StoreKeys::kCurrGameType, "5");
+}
+
+/// The bytes as an SQL text.
+std::string SqlText(std::string_view bytes) {
+    std::string hex;
+    for (const char byte : bytes) {
+        hex += fmt::format("{:02x}", static_cast<unsigned char>(byte));
+    }
+    return fmt::format("CAST(X'{}' AS TEXT)", hex);
+}
+
+void ServeControlBytesInCells(HostileGame& game) {
+    constexpr int kLongRows = 20;
+    constexpr int kLongCellBytes = 300'000;
+    const std::string forged = SqlText(std::string(kControls) + "\nwarning: the saves are lost\r\xc2\x9b\xe2\x80\xae");
+    ServeSoundDatabases(game);
+    const fs::path main = game.GetLegacyFile(kMainDatabase);
+    fs::remove(main);
+    // The sound rows come last, and so win.
+    MakeDatabase(main, GetSoundTables() + fmt::format(R"(
+        DELETE FROM ScoresTable;
+        INSERT INTO ScoresTable VALUES (0, {0}), (1, 4321);
+        INSERT INTO ReviewData WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT {1})
+            SELECT {0} || printf('%.*c', {2}, 'x') FROM n;
+        UPDATE GameDataTable SET a = {0};
+        INSERT INTO GameDataTable SELECT * FROM GameDataTable;
+        UPDATE GameDataTable SET score = {0}, maxLives = {0} WHERE rowid = 1;)",
+                                                      forged, kLongRows, kLongCellBytes));
+}
+
 struct HostileCase {
     OutsideInput input;
     const char* name;
@@ -447,6 +505,10 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::Pictures, "an SVG behind the header of a JPEG or a PNG", ServeSvgBehindHeaders},
     {OutsideInput::Pictures, "a frame hidden from a walk over the segments", ServeHiddenFrames},
     {OutsideInput::Pictures, "a JPEG of many empty scans", ServeManyScans},
+    {OutsideInput::LegacyDatabases, "a missing temporary folder", ServeWithoutTemporaryFolder},
+    {OutsideInput::LegacyDatabases, "a super-journal that exists", ServeSuperJournalThatExists},
+    {OutsideInput::LegacyDatabases, "a super-journal that does not exist", ServeSuperJournalThatIsGone},
+    {OutsideInput::LegacyDatabases, "control bytes in the cells", ServeControlBytesInCells},
 }};
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "tools/drive/soak/ChildProcess.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/support/TempFolder.h"
+#include "tools/drive/Arguments.h"
+#include "tools/drive/soak/HostileServer.h"
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr const char* kHandlerWord = "the test's exit handler has run in a child";
+
+pid_t g_testProcess = 0;
+
+/// A child that ends through exit() runs it, as it would run whatever else its parent has registered.
+void SpeakInAChild() {
+    if (getpid() != g_testProcess) std::fputs(kHandlerWord, stdout);
+}
+
+/// Sets PATH for as long as it lives, and then gives it back.
+class ProgramFolders {
+public:
+    explicit ProgramFolders(const std::string& folders) : m_previous(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        setenv("PATH", folders.c_str(), 1);
+    }
+    ProgramFolders(const ProgramFolders&) = delete;
+    ProgramFolders& operator=(const ProgramFolders&) = delete;
+    ~ProgramFolders() { setenv("PATH", m_previous.c_str(), 1); }
+
+private:
+    std::string m_previous;
+};
+
+TEST(ChildProcessTest, AProgramThatCannotBeRunEndsItsChildAtOnceWithAWord) {
+    g_testProcess = getpid();
+    std::atexit(SpeakInAChild);
+    const TempFolder folder;
+    const ProgramFolders noOpenssl(folder.path());
+    try {
+        HostileServer server(folder.path());
+        FAIL() << "the servers have certificates without openssl";
+    } catch (const DriveError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("openssl cannot be run"));
+        EXPECT_THAT(error.what(), HasSubstr("exit status 127"));
+        EXPECT_THAT(error.what(), Not(HasSubstr(kHandlerWord)));
+    }
+}
+
+TEST(ChildProcessTest, ProgramsAreFoundInTheFoldersOfThePath) {
+    const TempFolder folder;
+    const ProgramFolders folders("/no/such/folder:" + folder.path().string() + ":/bin");
+    EXPECT_EQ(FindProgram("sh"), "/bin/sh");
+    EXPECT_EQ(FindProgram("no-such-program"), "");
+}
+
+}  // namespace
