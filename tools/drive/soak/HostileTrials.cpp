@@ -7,6 +7,7 @@
 
 #include "shared/StoreKeys.h"
 #include "tools/drive/soak/HostileGame.h"
+#include "tools/drive/soak/HostileReplies.h"
 #include "tools/drive/soak/Trial.h"
 
 namespace fs = std::filesystem;
@@ -417,6 +418,7 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::UpdateDocument, "sound", [](HostileGame&) {}},
     {OutsideInput::GraphReplies, "a host in plain HTTP", ServeGraphHostInPlainHttp},
     {OutsideInput::GraphReplies, "an object of 150,000 members", ServeWideObject},
+    {OutsideInput::GraphReplies, "names that share one hash", ServeNamesOfOneHash},
 }};
 
 }  // namespace
