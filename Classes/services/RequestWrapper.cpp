@@ -1,11 +1,10 @@
 #include "services/RequestWrapper.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "services/TokenMask.h"
 #include "shared/JsonDictionaryConverter.h"
 
@@ -16,27 +15,9 @@ namespace {
 constexpr std::size_t kMaxCachedReplies = 512;
 constexpr std::size_t kMaxLoggedLength = 1024;
 
-/// The text with its control characters written out, so that a reply cannot break or forge a line of the log, cut to
-/// kMaxLoggedLength.
-std::string EscapedForTheLog(std::string_view text) {
-    constexpr char kDelete = '\x7f';
-    std::string line;
-    for (const char c : text) {
-        if (line.size() >= kMaxLoggedLength) break;
-        const bool isControl = static_cast<unsigned char>(c) < ' ' || c == kDelete;
-        if (!isControl) {
-            line += c;
-        } else if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else if (c == '\t') {
-            line += "\\t";
-        } else {
-            line += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-        }
-    }
-    return line.substr(0, kMaxLoggedLength);
+/// What of a reply the log may quote. A zero byte ends it, which keeps pictures out of the log.
+std::string_view QuotedPart(std::string_view reply) {
+    return reply.substr(0, reply.find('\0'));
 }
 
 Dictionary* DictionaryFrom(const std::string& reply) {
@@ -109,9 +90,10 @@ bool RequestWrapper::CarriesAccessToken() const {
            std::ranges::any_of(m_oRequest.headers, MentionsAccessToken);
 }
 
-std::string RequestWrapper::ForTheLog(const std::string& text) const {
-    // A zero byte ends the line, which keeps pictures out of the log. The cut comes last, or it could leave half a
-    // token that the mask no longer knows.
-    const std::string line = text.substr(0, text.find('\0'));
-    return EscapedForTheLog(MaskAccessTokens(line, m_oRequest.url + '&' + m_oRequest.body));
+std::string RequestWrapper::ForTheLog(std::string_view text) const {
+    // The mask stops where the line will, but finishes the secret it is in there, so that the cut leaves no part of
+    // one showing. Escaping takes no fewer bytes than it is given, so a masked text cut at the line's length is all
+    // that the line can hold.
+    const std::string masked = MaskSecrets(QuotedPart(text), m_oRequest.url + '&' + m_oRequest.body, kMaxLoggedLength);
+    return escapeForLog(masked, kMaxLoggedLength);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Values.h"
 #include "engine/platform/HttpClient.h"
@@ -45,7 +46,7 @@ private:
     void onCompleteRequest(const std::string& reply, bool wasRefused);
     void Fail(const std::string& reason);
     bool CarriesAccessToken() const;
-    std::string ForTheLog(const std::string& text) const;
+    std::string ForTheLog(std::string_view text) const;
 
     ReplyCallback m_fnCallback;
     bool m_bCached = false;

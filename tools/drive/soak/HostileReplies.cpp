@@ -117,3 +117,11 @@ void ServeNamesOfOneHash(HostileGame& game) {
     }
     game.scores = HostileGame::Sending(ScoresReply(kFriends, members));
 }
+
+void ServeRepeatedTokens(HostileGame& game) {
+    constexpr std::size_t kReplyBytes = 4'000'000;
+    constexpr std::array<std::string_view, 2> kForms{"access_token=x&", R"("access_token":"x",)"};
+    const std::string_view token = game.trial.Pick(kForms);
+    const std::string tokens = Repeat(token, kReplyBytes / token.size());
+    game.scores = HostileGame::Sending(token.starts_with('"') ? "{" + tokens + R"("score":1})" : tokens);
+}

@@ -14,3 +14,5 @@ std::vector<std::string> MakeNamesOfOneHash(std::size_t count);
 
 /// The friends' scores with 100,000 more members whose names share one hash.
 void ServeNamesOfOneHash(HostileGame& game);
+/// The friends' scores as 4 MB of labelled tokens, in a query's form or in JSON's, each of which the log must mask.
+void ServeRepeatedTokens(HostileGame& game);

@@ -419,6 +419,7 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::GraphReplies, "a host in plain HTTP", ServeGraphHostInPlainHttp},
     {OutsideInput::GraphReplies, "an object of 150,000 members", ServeWideObject},
     {OutsideInput::GraphReplies, "names that share one hash", ServeNamesOfOneHash},
+    {OutsideInput::GraphReplies, "a reply of repeated tokens", ServeRepeatedTokens},
 }};
 
 }  // namespace
