@@ -12,7 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr std::size_t kMaxCachedReplies = 512;
 constexpr std::size_t kMaxLoggedLength = 1024;
 
 /// What of a reply the log may quote. A zero byte ends it, which keeps pictures out of the log.
@@ -56,8 +55,9 @@ void RequestWrapper::sendRequestHandleJson(const std::string& url, const Diction
 void RequestWrapper::send() {
     if (m_oRequest.url.empty()) {
         Fail("it has no address");
-    } else if (GetCached() && cached.contains(m_oRequest.url)) {
-        onCompleteRequest(cached.at(m_oRequest.url), false);
+    } else if (const std::string* kept = GetCached() ? cached.find(m_oRequest.url) : nullptr) {
+        // A copy, since the callback may send a request that lets go of it.
+        onCompleteRequest(std::string(*kept), false);
     } else {
         m_oRequest.keepsToItsOrigin = CarriesAccessToken();
         HttpClient::instance().send(m_oRequest, [self = RefPtr(this)](const HttpResponse& response) {
@@ -75,7 +75,7 @@ void RequestWrapper::onHttpRequestCompleted(const HttpResponse& response) {
 }
 
 void RequestWrapper::onCompleteRequest(const std::string& reply, bool wasRefused) {
-    if (GetCached() && cached.size() < kMaxCachedReplies) cached.try_emplace(m_oRequest.url, reply);
+    if (GetCached()) cached.keep(m_oRequest.url, reply);
     log("Received Http: {}", ForTheLog(reply));
     if (m_fnCallback) m_fnCallback(reply, wasRefused || reply.find("error") != std::string::npos);
 }

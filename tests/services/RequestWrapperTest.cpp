@@ -116,6 +116,30 @@ TEST_F(RequestWrapperTest, NoPasswordOfAnAddressReachesTheLog) {
                                            "mail:dee@example.org"));
 }
 
+TEST_F(RequestWrapperTest, TheCacheLetsGoOfTheOldestPastItsBudgetAndKeepsNoReplyLargerThanIt) {
+    const auto numbered = [&](int number) { return fmt::format("{}/{}", m_url, number); };
+    constexpr int kFitting = 4;
+    const std::string quarter(ReplyCache::kBudgetBytes / kFitting - 1000, 'q');
+    for (int number = 1; number <= kFitting + 1; ++number) {
+        m_server.reply({quarter});
+        fetch(numbered(number), true);
+    }
+    EXPECT_LE(RequestWrapper::cached.bytes(), ReplyCache::kBudgetBytes);
+    m_server.takeRequests();
+    for (int number = kFitting + 1; number >= 1; --number) {
+        m_server.reply({quarter});
+        fetch(numbered(number), true);
+    }
+    EXPECT_THAT(m_server.takeRequests(), ElementsAre("GET /page/1"));
+
+    const std::string larger(ReplyCache::kBudgetBytes + 1, 'l');
+    m_server.reply({larger});
+    RequestWrapper::sendRequest(m_url, nullptr, true, HttpMethod::Get, {}, false, larger.size());
+    awaitReplies();
+    EXPECT_EQ(RequestWrapper::cached.find(m_url), nullptr);
+    EXPECT_EQ(RequestWrapper::cached.size(), static_cast<std::size_t>(kFitting));
+}
+
 TEST_F(RequestWrapperTest, AReplyPastTheCapFailsAndIsNotCached) {
     const std::string longest(HttpRequest::kMostReplyBytes, 'x');
     m_server.reply({longest + "x"});
