@@ -17,8 +17,8 @@ constexpr std::string_view kJsonBlanks = " \t\r\n";
 constexpr std::string_view kValueEnds = "&\"'\\ \t\r\n";
 /// What leads from an address's scheme to its user, password and host.
 constexpr std::string_view kAuthorityStart = "://";
-/// What ends the user and password of an address, where an '@' has not come first.
-constexpr std::string_view kUserInfoEnds = "@/?#\"'\\<> \t\r\n";
+/// What ends the part of an address that holds its user, password, host and port.
+constexpr std::string_view kAuthorityEnds = "/?#\"'\\<> \t\r\n";
 
 /// A stretch of a text; one that starts at npos is none.
 struct Span {
@@ -63,15 +63,16 @@ Span FindText(std::string_view text, std::string_view secret, std::size_t from) 
     return secret.empty() ? Span{} : Span{text.find(secret, from), secret.size()};
 }
 
-/// The first password at or after `from` of an address such as "https://user:password@host".
+/// The first password at or after `from` of an address such as "https://user:password@host". It runs to the last '@'
+/// before the host, so that a password with an '@' of its own is hidden whole, however a client would split it.
 Span FindAddressPassword(std::string_view text, std::size_t from) {
     while ((from = text.find(kAuthorityStart, from)) != std::string_view::npos) {
         from += kAuthorityStart.size();
-        const std::size_t end = text.find_first_of(kUserInfoEnds, from);
-        if (end == std::string_view::npos || text[end] != '@') continue;
-        const std::size_t colon = text.substr(from, end - from).find(':');
-        if (colon != std::string_view::npos && from + colon + 1 < end)
-            return {from + colon + 1, end - from - colon - 1};
+        const std::string_view authority = text.substr(from, text.find_first_of(kAuthorityEnds, from) - from);
+        const std::size_t hostStart = authority.rfind('@');
+        const std::size_t colon = authority.substr(0, hostStart).find(':');
+        if (hostStart == std::string_view::npos || colon == std::string_view::npos || colon + 1 == hostStart) continue;
+        return {from + colon + 1, hostStart - colon - 1};
     }
     return {};
 }

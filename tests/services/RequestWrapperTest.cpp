@@ -109,11 +109,14 @@ TEST_F(RequestWrapperTest, NoPasswordOfAnAddressReachesTheLog) {
     const std::string scheme = "http://";
     ASSERT_TRUE(m_url.starts_with(scheme));
     const std::string host = m_url.substr(scheme.size());
-    m_server.reply({"see https://bo:hunter2@example.org/x, ftp://cy:@example.org and mail:dee@example.org"});
+    m_server.reply(
+        {"see https://bo:hunter2@example.org/x, ftp://cy:@example.org, s://eve:p@ss@example.org:8 and "
+         "mail:dee@example.org"});
     fetch(scheme + "ann:open%20sesame@" + host);
-    EXPECT_THAT(m_log.lines(), ElementsAre("Send Http: " + scheme + "ann:***@" + host,
-                                           "Received Http: see https://bo:***@example.org/x, ftp://cy:@example.org and "
-                                           "mail:dee@example.org"));
+    const std::string received =
+        "see https://bo:***@example.org/x, ftp://cy:@example.org, s://eve:***@example.org:8 "
+        "and mail:dee@example.org";
+    EXPECT_THAT(m_log.lines(), ElementsAre("Send Http: " + scheme + "ann:***@" + host, "Received Http: " + received));
 }
 
 TEST_F(RequestWrapperTest, TheCacheLetsGoOfTheOldestPastItsBudgetAndKeepsNoReplyLargerThanIt) {
