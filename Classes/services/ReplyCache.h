@@ -13,7 +13,7 @@
 class ReplyCache {
 public:
     static constexpr std::size_t kMostReplies = 512;
-    /// A few of the largest replies that a request takes, and far more than all that the game asks to keep.
+    /// Two of the largest replies that a request takes, and far more than a sound host's user info and friends lists.
     static constexpr std::size_t kBudgetBytes = std::size_t{8} << 20;
 
     /// The reply kept for `url`; null when there is none.
