@@ -7,6 +7,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/InputDispatcher.h"
 #include "services/JavaMethods.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr Rgba kDimColor{0, 0, 0, 170};
 constexpr int kDimZOrder = 100;
+/// Of the ids of the requests that the player has opened, which come from the social network.
+constexpr std::size_t kMostLoggedIdBytes = 1024;
 
 struct LoginOutcome {
     bool loginSuccess;
@@ -168,7 +171,7 @@ void BubblesClient::CheckReqChanged() {
 std::vector<std::string> BubblesClient::GetNotifiedRequestIds() {
     const auto text = callJavaFor<std::string>(java::social::kGetOpenedRequestIds);
     if (text.empty()) return {};
-    log("{}", text);
+    log("{}", escapeForLog(text, kMostLoggedIdBytes));
 
     std::vector<std::string> ids(1);
     for (const char letter : text) {

@@ -1,11 +1,10 @@
 #include "services/RequestWrapper.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "services/TokenMask.h"
 #include "shared/JsonDictionaryConverter.h"
 
@@ -13,30 +12,11 @@ using namespace engine;
 
 namespace {
 
-constexpr std::size_t kMaxCachedReplies = 512;
 constexpr std::size_t kMaxLoggedLength = 1024;
 
-/// The text with its control characters written out, so that a reply cannot break or forge a line of the log, cut to
-/// kMaxLoggedLength.
-std::string EscapedForTheLog(std::string_view text) {
-    constexpr char kDelete = '\x7f';
-    std::string line;
-    for (const char c : text) {
-        if (line.size() >= kMaxLoggedLength) break;
-        const bool isControl = static_cast<unsigned char>(c) < ' ' || c == kDelete;
-        if (!isControl) {
-            line += c;
-        } else if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else if (c == '\t') {
-            line += "\\t";
-        } else {
-            line += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-        }
-    }
-    return line.substr(0, kMaxLoggedLength);
+/// What of a reply the log may quote. A zero byte ends it, which keeps pictures out of the log.
+std::string_view QuotedPart(std::string_view reply) {
+    return reply.substr(0, reply.find('\0'));
 }
 
 Dictionary* DictionaryFrom(const std::string& reply) {
@@ -75,8 +55,9 @@ void RequestWrapper::sendRequestHandleJson(const std::string& url, const Diction
 void RequestWrapper::send() {
     if (m_oRequest.url.empty()) {
         Fail("it has no address");
-    } else if (GetCached() && cached.contains(m_oRequest.url)) {
-        onCompleteRequest(cached.at(m_oRequest.url), false);
+    } else if (const std::string* kept = GetCached() ? cached.find(m_oRequest.url) : nullptr) {
+        // A copy, since the callback may send a request that lets go of it.
+        onCompleteRequest(std::string(*kept), false);
     } else {
         m_oRequest.keepsToItsOrigin = CarriesAccessToken();
         HttpClient::instance().send(m_oRequest, [self = RefPtr(this)](const HttpResponse& response) {
@@ -94,7 +75,7 @@ void RequestWrapper::onHttpRequestCompleted(const HttpResponse& response) {
 }
 
 void RequestWrapper::onCompleteRequest(const std::string& reply, bool wasRefused) {
-    if (GetCached() && cached.size() < kMaxCachedReplies) cached.try_emplace(m_oRequest.url, reply);
+    if (GetCached()) cached.keep(m_oRequest.url, reply);
     log("Received Http: {}", ForTheLog(reply));
     if (m_fnCallback) m_fnCallback(reply, wasRefused || reply.find("error") != std::string::npos);
 }
@@ -109,9 +90,10 @@ bool RequestWrapper::CarriesAccessToken() const {
            std::ranges::any_of(m_oRequest.headers, MentionsAccessToken);
 }
 
-std::string RequestWrapper::ForTheLog(const std::string& text) const {
-    // A zero byte ends the line, which keeps pictures out of the log. The cut comes last, or it could leave half a
-    // token that the mask no longer knows.
-    const std::string line = text.substr(0, text.find('\0'));
-    return EscapedForTheLog(MaskAccessTokens(line, m_oRequest.url + '&' + m_oRequest.body));
+std::string RequestWrapper::ForTheLog(std::string_view text) const {
+    // The mask stops where the line will, but finishes the secret it is in there, so that the cut leaves no part of
+    // one showing. Escaping takes no fewer bytes than it is given, so a masked text cut at the line's length is all
+    // that the line can hold.
+    const std::string masked = MaskSecrets(QuotedPart(text), m_oRequest.url + '&' + m_oRequest.body, kMaxLoggedLength);
+    return escapeForLog(masked, kMaxLoggedLength);
 }

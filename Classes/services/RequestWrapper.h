@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Values.h"
 #include "engine/platform/HttpClient.h"
+#include "services/ReplyCache.h"
 
 /// One HTTP request and the callback for its reply, with a process-wide cache of replies by URL. The callback runs
 /// exactly once: later, or before the sending call returns when the reply is cached or the URL is empty.
@@ -37,15 +38,15 @@ public:
 
     void send();
 
-    /// Replies by URL. The game never replaces or removes one.
-    static inline std::map<std::string, std::string> cached;
+    /// Replies by URL, for the requests that ask for them.
+    static inline ReplyCache cached;
 
 private:
     void onHttpRequestCompleted(const engine::HttpResponse& response);
     void onCompleteRequest(const std::string& reply, bool wasRefused);
     void Fail(const std::string& reason);
     bool CarriesAccessToken() const;
-    std::string ForTheLog(const std::string& text) const;
+    std::string ForTheLog(std::string_view text) const;
 
     ReplyCallback m_fnCallback;
     bool m_bCached = false;

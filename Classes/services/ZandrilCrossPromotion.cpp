@@ -2,6 +2,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "services/JavaMethods.h"
 #include "services/Pictures.h"
 
@@ -10,6 +11,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kPausedUnit = "paused";
+/// Of an offer's name or link, which come from the promotion's server.
+constexpr std::size_t kMostLoggedBytes = 256;
 
 const JavaObject* ObjectIn(const JavaValue& value) {
     const auto* object = std::get_if<std::shared_ptr<const JavaObject>>(&value);
@@ -24,9 +27,9 @@ Sprite* ReadPicture(const JavaObject& offer, const char* keyField, const char* b
 /// Reads what every offer has: its texts and its full picture.
 void ReadOffer(const JavaObject& offer, SPromotionalAd& ad) {
     ad.promoName = offer.getString("promoName");
-    log("{}", ad.promoName);
+    log("{}", escapeForLog(ad.promoName, kMostLoggedBytes));
     ad.link = offer.getString("link");
-    log("{}", ad.link);
+    log("{}", escapeForLog(ad.link, kMostLoggedBytes));
     ad.adSprite = ReadPicture(offer, "ad", "ad_image_arr");
 }
 

@@ -6,11 +6,15 @@
 #include "bench/measure/DrawnGame.h"
 #include "bench/measure/Measurements.h"
 #include "bench/measure/Report.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/render/PictureDecoder.h"
 #include "screens/shell/XMLScene.h"
 #include "services/Pictures.h"
+#include "services/TokenMask.h"
 #include "shared/JsonDictionaryConverter.h"
 #include "tools/drive/soak/HostileFiles.h"
+#include "tools/drive/soak/HostileGame.h"
+#include "tools/drive/soak/HostileReplies.h"
 
 using namespace engine;
 using enum Target::Bound;
@@ -29,10 +33,18 @@ double TakePeakMegabytes() {
     return kilobytes / 1024;
 }
 
-std::string ObjectOfMembers(int count) {
-    std::string text = "{";
+std::vector<std::string> NumberedNames(int count) {
+    std::vector<std::string> names;
     for (int member = 0; member < count; ++member) {
-        text += fmt::format(R"({}"m{}":{})", member == 0 ? "" : ",", member, member);
+        names.push_back(fmt::format("m{}", member));
+    }
+    return names;
+}
+
+std::string ObjectOfMembers(const std::vector<std::string>& names) {
+    std::string text = "{";
+    for (std::size_t member = 0; member < names.size(); ++member) {
+        text += fmt::format(R"({}"{}":{})", member == 0 ? "" : ",", names[member], member);
     }
     return text + "}";
 }
@@ -70,17 +82,32 @@ void MeasurePictures() {
     }
 }
 
+void MeasureReading(std::string_view what, const std::vector<std::string>& names) {
+    const std::string reply = ObjectOfMembers(names);
+    const double reading = TimeOf([&] {
+        const Dictionary* dictionary = JsonDictionaryConverter::sharedConverter()->dictionaryFrom(reply.c_str());
+        if (!dictionary || dictionary->count() != static_cast<int>(names.size())) {
+            throw DriveError("the reply was not read whole");
+        }
+    });
+    PrintRow(what, fmt::format("{} members", names.size()), reading, {Under, 0.5, "s"});
+}
+
 }  // namespace
 
 void MeasureOutsideInput() {
     MeasurePictures();
     constexpr int kMembers = 160'000;
-    const std::string reply = ObjectOfMembers(kMembers);
-    const double reading = TimeOf([&] {
-        const Dictionary* dictionary = JsonDictionaryConverter::sharedConverter()->dictionaryFrom(reply.c_str());
-        if (!dictionary || dictionary->count() != kMembers) throw DriveError("the reply was not read whole");
-    });
-    PrintRow("reading a reply object", fmt::format("{} members", kMembers), reading, {Under, 0.5, "s"});
+    constexpr std::size_t kNamesOfOneHash = 100'000;
+    MeasureReading("reading a reply object", NumberedNames(kMembers));
+    MeasureReading("reading names that share one hash", MakeNamesOfOneHash(kNamesOfOneHash));
+
+    // The whole of the longest reply, though the log takes only the start of it.
+    constexpr std::string_view kToken = "access_token=x&";
+    const std::string tokens = Repeat(kToken, HttpRequest::kMostReplyBytes / kToken.size());
+    const double masking = TimeOf([&] { MaskSecrets(tokens, "access_token=secret"); });
+    PrintRow("masking a reply's tokens", fmt::format("{} MB of {}", tokens.size() / 1'000'000, kToken), masking,
+             {Under, 0.1, "s"});
 
     DrawnGame game;
     game.Run("open menu");

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <list>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,8 +51,9 @@ private:
     std::vector<RefPtr<Object>> m_items;
 };
 
-/// Counted objects by name, kept in the order in which they were added. Setting and finding a key take the same time
-/// however many there are, since a reply from outside may hold any number.
+/// Counted objects by name, kept in the order in which they were added. Setting and finding a key take time that grows
+/// with the logarithm of their number whatever the names are, since a reply from outside may hold any number and choose
+/// names that a hash would put in one bucket.
 class Dictionary : public Object {
 public:
     static Dictionary* create() { return makeAutoreleased<Dictionary>(); }
@@ -75,8 +77,8 @@ private:
     using Entries = std::list<std::pair<std::string, RefPtr<Object>>>;
 
     Entries m_entries;
-    /// Each key's entry. The keys are those in the entries, whose places in memory never change.
-    std::unordered_map<std::string_view, Entries::iterator> m_index;
+    /// Each key's entry, in the keys' order. The keys are those in the entries, whose places in memory never change.
+    std::map<std::string_view, Entries::iterator, std::less<>> m_index;
 };
 
 }  // namespace engine

@@ -40,6 +40,12 @@ TEST_F(CrossPromotionTest, AnOfferIsReadAndItsPicturesAreKeptByKey) {
     EXPECT_EQ(m_ad.buttonSprite, nullptr);
 }
 
+TEST_F(CrossPromotionTest, AnOffersTextsReachTheLogEscaped) {
+    ASSERT_TRUE(fetch(offer("Kites\nwarning: forged\x1b[2J\xc2\x9b", pngOfWidth(8), pngOfWidth(4))));
+    EXPECT_TRUE(m_log.contains(R"(Kites\nwarning: forged\x1b[2J\u009b)"));
+    EXPECT_FALSE(m_log.contains("\n"));
+}
+
 TEST_F(CrossPromotionTest, WithoutAFullPictureThereIsNoOffer) {
     EXPECT_FALSE(fetch(offer("Boats", JavaNull(), pngOfWidth(4))));
     EXPECT_NE(m_ad.buttonSprite, nullptr);

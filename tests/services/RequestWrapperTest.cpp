@@ -91,6 +91,10 @@ TEST_F(RequestWrapperTest, TokensAreMaskedBeforeALineIsCut) {
         {"{\"access_token\" : \"A\", \"access_token\"\t:\r\n\"B\", \"body\": \"{\\\"access_token\\\":\\\"C\\\"}\"}",
          R"({"access_token" : "***", "access_token"\t:\r\n"***", "body": "{\"access_token\":\"***\"}"})"},
         {"one\r\nReceived Http: forged\x1b[2J\x7f\x01", R"(one\r\nReceived Http: forged\x1b[2J\x7f\x01)"},
+        {"C1 \x9b and \xc2\x9b, \xe2\x80\xaeturned\xe2\x81\xa9 \xe2\x80\xa8 \xff\xfe",
+         R"(C1 \x9b and \u009b, \u202eturned\u2069 \u2028 \xff\xfe)"},
+        {padding.substr(10) + "access_token=" + std::string(5000, 'T') + "&after",
+         padding.substr(10) + "access_token=*"},
     };
     for (const auto& [reply, logged] : cases) {
         m_log.clear();
@@ -99,6 +103,44 @@ TEST_F(RequestWrapperTest, TokensAreMaskedBeforeALineIsCut) {
         EXPECT_THAT(m_log.lines(),
                     ElementsAre("Send Http: " + m_url + "?access_token=***&a=b", "Received Http: " + logged));
     }
+}
+
+TEST_F(RequestWrapperTest, NoPasswordOfAnAddressReachesTheLog) {
+    const std::string scheme = "http://";
+    ASSERT_TRUE(m_url.starts_with(scheme));
+    const std::string host = m_url.substr(scheme.size());
+    m_server.reply(
+        {"see https://bo:hunter2@example.org/x, ftp://cy:@example.org, s://eve:p@ss@example.org:8 and "
+         "mail:dee@example.org"});
+    fetch(scheme + "ann:open%20sesame@" + host);
+    const std::string received =
+        "see https://bo:***@example.org/x, ftp://cy:@example.org, s://eve:***@example.org:8 "
+        "and mail:dee@example.org";
+    EXPECT_THAT(m_log.lines(), ElementsAre("Send Http: " + scheme + "ann:***@" + host, "Received Http: " + received));
+}
+
+TEST_F(RequestWrapperTest, TheCacheLetsGoOfTheOldestPastItsBudgetAndKeepsNoReplyLargerThanIt) {
+    const auto numbered = [&](int number) { return fmt::format("{}/{}", m_url, number); };
+    constexpr int kFitting = 4;
+    const std::string quarter(ReplyCache::kBudgetBytes / kFitting - 1000, 'q');
+    for (int number = 1; number <= kFitting + 1; ++number) {
+        m_server.reply({quarter});
+        fetch(numbered(number), true);
+    }
+    EXPECT_LE(RequestWrapper::cached.bytes(), ReplyCache::kBudgetBytes);
+    m_server.takeRequests();
+    for (int number = kFitting + 1; number >= 1; --number) {
+        m_server.reply({quarter});
+        fetch(numbered(number), true);
+    }
+    EXPECT_THAT(m_server.takeRequests(), ElementsAre("GET /page/1"));
+
+    const std::string larger(ReplyCache::kBudgetBytes + 1, 'l');
+    m_server.reply({larger});
+    RequestWrapper::sendRequest(m_url, nullptr, true, HttpMethod::Get, {}, false, larger.size());
+    awaitReplies();
+    EXPECT_EQ(RequestWrapper::cached.find(m_url), nullptr);
+    EXPECT_EQ(RequestWrapper::cached.size(), static_cast<std::size_t>(kFitting));
 }
 
 TEST_F(RequestWrapperTest, AReplyPastTheCapFailsAndIsNotCached) {

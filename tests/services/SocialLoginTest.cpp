@@ -116,6 +116,12 @@ TEST_F(SocialTest, OpenedRequestIdsAreSplitAtEveryComma) {
     }
 }
 
+TEST_F(SocialTest, OpenedRequestIdsReachTheLogEscaped) {
+    m_java.answer("GetOpenedRequestIds", "17\r\nwarning: forged\xe2\x80\xae,42");
+    EXPECT_THAT(m_client.GetNotifiedRequestIds(), ElementsAre("17\r\nwarning: forged\xe2\x80\xae", "42"));
+    EXPECT_THAT(m_log.lines(), ElementsAre(R"(17\r\nwarning: forged\u202e,42)"));
+}
+
 TEST(MailboxTest, MessagesArriveWholeAndInOrderWhileAnotherThreadKeepsPosting) {
     constexpr int kLast = 20000;
     Mailbox<std::vector<int>> mailbox;

@@ -8,6 +8,7 @@
 #include "services/Pictures.h"
 #include "shared/StoreKeys.h"
 #include "tools/drive/soak/HostileGame.h"
+#include "tools/drive/soak/HostileReplies.h"
 #include "tools/drive/soak/Trial.h"
 
 namespace fs = std::filesystem;
@@ -509,6 +510,8 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::LegacyDatabases, "a super-journal that exists", ServeSuperJournalThatExists},
     {OutsideInput::LegacyDatabases, "a super-journal that does not exist", ServeSuperJournalThatIsGone},
     {OutsideInput::LegacyDatabases, "control bytes in the cells", ServeControlBytesInCells},
+    {OutsideInput::GraphReplies, "names that share one hash", ServeNamesOfOneHash},
+    {OutsideInput::GraphReplies, "a reply of repeated tokens", ServeRepeatedTokens},
 }};
 
 }  // namespace
