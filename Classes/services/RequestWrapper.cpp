@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextLimits.h"
+#include "engine/render/PictureDecoder.h"
 #include "services/TokenMask.h"
 #include "shared/JsonDictionaryConverter.h"
 
@@ -14,9 +15,21 @@ namespace {
 
 constexpr std::size_t kMaxLoggedLength = 1024;
 
-/// What of a reply the log may quote. A zero byte ends it, which keeps pictures out of the log.
+/// What of a reply the log may quote. A zero byte ends it, which keeps the bytes of files out of the log.
 std::string_view QuotedPart(std::string_view reply) {
     return reply.substr(0, reply.find('\0'));
+}
+
+/// A picture's format and size, in place of its bytes; nothing for a reply that is none.
+std::optional<std::string> DescribePicture(std::string_view reply) {
+    const std::optional<PictureFormat> format = PictureDecoder::formatOf(reply);
+    if (!format) return std::nullopt;
+    const std::optional<PictureHeader> header = PictureDecoder(reply).readHeader();
+    if (!header)
+        return fmt::format("{} bytes that start as a {} picture, whose header is malformed", reply.size(),
+                           nameOf(*format));
+    return fmt::format("a {} picture of {} x {} pixels in {} bytes", nameOf(*format), header->width, header->height,
+                       reply.size());
 }
 
 Dictionary* DictionaryFrom(const std::string& reply) {
@@ -76,7 +89,8 @@ void RequestWrapper::onHttpRequestCompleted(const HttpResponse& response) {
 
 void RequestWrapper::onCompleteRequest(const std::string& reply, bool wasRefused) {
     if (GetCached()) cached.keep(m_oRequest.url, reply);
-    log("Received Http: {}", ForTheLog(reply));
+    const std::optional<std::string> picture = DescribePicture(reply);
+    log("Received Http: {}", picture ? *picture : ForTheLog(reply));
     if (m_fnCallback) m_fnCallback(reply, wasRefused || reply.find("error") != std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 #include "services/RequestWrapper.h"
 #include "tests/services/ServicesTest.h"
 #include "tests/support/CannedServer.h"
+#include "tools/drive/soak/HostileFiles.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -102,6 +103,22 @@ TEST_F(RequestWrapperTest, TokensAreMaskedBeforeALineIsCut) {
         EXPECT_EQ(fetch(m_url + "?access_token=SECRET%7C1&a=b").first, reply);
         EXPECT_THAT(m_log.lines(),
                     ElementsAre("Send Http: " + m_url + "?access_token=***&a=b", "Received Http: " + logged));
+    }
+}
+
+TEST_F(RequestWrapperTest, APictureIsLoggedByItsFormatAndSizeAndNotByItsBytes) {
+    const std::string png = pngOfWidth(8);
+    const std::string jpeg = MakeJpeg({.width = 24, .height = 16}, {1, 2, 3, 255});
+    const std::pair<std::string, std::string> cases[] = {
+        {png, fmt::format("a PNG picture of 8 x 8 pixels in {} bytes", png.size())},
+        {jpeg, fmt::format("a JPEG picture of 24 x 16 pixels in {} bytes", jpeg.size())},
+        {png.substr(0, 20), "20 bytes that start as a PNG picture, whose header is malformed"},
+    };
+    for (const auto& [reply, logged] : cases) {
+        m_log.clear();
+        m_server.reply({reply});
+        EXPECT_EQ(fetch(m_url).first, reply);
+        EXPECT_THAT(m_log.lines(), ElementsAre("Send Http: " + m_url, "Received Http: " + logged));
     }
 }
 
