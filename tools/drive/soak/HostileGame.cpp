@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/TextLimits.h"
 #include "engine/render/Image.h"
 #include "shared/StoreKeys.h"
 #include "tools/drive/soak/ChildProcess.h"
@@ -302,15 +303,15 @@ void HostileGame::CheckLog(const std::string& output) const {
     for (const std::string& secret : secrets) {
         if (output.find(secret) != std::string::npos) Fail(output, "the log shows a token");
     }
-    const auto isRaw = [](char byte) {
-        const auto code = static_cast<unsigned char>(byte);
-        return (code < ' ' && byte != '\n' && byte != '\t') || code == 0x7f;
-    };
-    if (const auto raw = std::ranges::find_if(output, isRaw); raw != output.end()) {
-        const std::size_t at = raw - output.begin();
-        const std::size_t line = output.rfind('\n', at) + 1;
-        Fail(output, fmt::format("the log shows a raw control character in: {}",
-                                 Printable(output.substr(line, output.find('\n', at) - line))));
+    // A line that the log's escape would change holds what only that escape may write: a control of either range, a
+    // bidirectional control, a line separator or a byte that is no UTF-8. Tabs are the game's own.
+    constexpr std::size_t kMostEscapeBytesPerByte = 4;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::erase(line, '\t');
+        if (engine::escapeForLog(line, line.size() * kMostEscapeBytesPerByte) != line) {
+            Fail(output, fmt::format("the log shows a raw control character in: {}", Printable(line)));
+        }
     }
 }
 
