@@ -47,6 +47,12 @@ float GetAnswerButtonWidth() {
     return kAnswerButtonWidth * GetSizingHeight();
 }
 
+Rect GetShownBox(const MenuItem& button) {
+    const Sprite* picture = button.getNormalImage();
+    if (!picture) return button.getBoundingBox();
+    return button.getNodeToParentTransform().apply(picture->getNodeToParentTransform().apply(picture->findShownRect()));
+}
+
 void ShrinkToFit(Node& node, Size room) {
     node.setScale(std::min({1.0f, ScaleForWidth(node, room.width), ScaleForHeight(node, room.height)}));
 }

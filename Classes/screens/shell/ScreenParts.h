@@ -30,6 +30,9 @@ float GetAnswerButtonWidth();
 inline engine::Size GetScaledSize(const engine::Node& node) {
     return node.getBoundingBox().size;
 }
+/// What the button's picture shows, in the button's parent's coordinates: a button may take touches in clear margins
+/// around it.
+engine::Rect GetShownBox(const engine::MenuItem& button);
 /// Scales the node down, if need be, until it fits.
 void ShrinkToFit(engine::Node& node, engine::Size room);
 

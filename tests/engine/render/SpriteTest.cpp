@@ -129,6 +129,25 @@ TEST_F(SpriteTest, NewTextureFillsTheOldFrame) {
     EXPECT_THAT(Drawing(sprite).quads.at(0)[1].texCoord, IsAt(Point(1, 1)));
 }
 
+TEST_F(SpriteTest, TheShownRectLeavesOutClearMarginsInTheContentsPoints) {
+    // 10 x 8 pixels, of which a block 4 wide and 2 high, 2 from the left and 1 from the top, shows anything.
+    Image picture(10, 8);
+    picture.paste(Image(4, 2, {1, 2, 3, 1}), 2, 1);
+    Texture* texture = Texture::createWithImage(picture);
+    EXPECT_EQ(Sprite::createWithTexture(texture)->findShownRect(), Rect(2, 5, 4, 2));
+
+    // Half as many points as pixels, stretched to twice its size, and a frame of the texture.
+    const RefPtr<Texture> dense = make<Texture>(Size(5, 4), [picture] { return picture; });
+    Sprite* stretched = Sprite::createWithTexture(dense.get());
+    stretched->setContentSize({20, 16});
+    EXPECT_EQ(stretched->findShownRect(), Rect(4, 10, 8, 4));
+    EXPECT_EQ(Sprite::createWithTexture(texture, {3, 0, 5, 3})->findShownRect(), Rect(0, 0, 3, 2));
+
+    // With nothing to show, all of it.
+    EXPECT_EQ(Sprite::createWithTexture(texture, {0, 4, 10, 4})->findShownRect(), Rect(0, 0, 10, 4));
+    EXPECT_EQ(Sprite::create()->findShownRect(), Rect());
+}
+
 TEST_F(SpriteTest, FrameAnimationShowsEachFrameInTurnAndStaysOnTheLast) {
     Texture* texture = Texture::createWithImage(Image(3, 1));
     std::vector<RefPtr<SpriteFrame>> frames;
