@@ -57,6 +57,12 @@ void ShrinkToFit(Node& node, Size room) {
     node.setScale(std::min({1.0f, ScaleForWidth(node, room.width), ScaleForHeight(node, room.height)}));
 }
 
+void FitLine(Label& label, Size room, float smallestScale) {
+    ShrinkToFit(label, room);
+    label.setScale(std::max(label.getScale(), smallestScale));
+    label.cutToWidth(room.width / label.getScale());
+}
+
 void AddBackground(Node& screen) {
     AddOverScreen(screen, SharedFiles::getInstance()->GetLevelBackgroundImage());
 }

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/TextLimits.h"
 #include "engine/render/CharMapLabel.h"
 #include "engine/render/FrameAnimation.h"
 #include "engine/render/Label.h"
@@ -196,6 +197,32 @@ TEST_F(LabelTest, SizeFollowsTheTextAndIsProportionalToTheFontSize) {
     label->setString("");
     EXPECT_EQ(label->getContentSize().width, 0);
     EXPECT_TRUE(Drawing(label).quads.empty());
+}
+
+TEST_F(LabelTest, ALineCutToAWidthKeepsWholeCharactersBeforeItsEllipsis) {
+    const std::string line = "Zo\u00eb \u0174\u0174\u0174 \u0174\u0174\u0174 \u0174\u0174\u0174";
+    Label* label = Label::create(line, "any font.ttf", 40);
+    const float whole = label->getContentSize().width;
+    label->cutToWidth(whole);
+    EXPECT_EQ(label->getString(), line);
+
+    label->cutToWidth(whole / 2);
+    const std::string cut = label->getString();
+    ASSERT_THAT(cut, testing::EndsWith(kEllipsis));
+    const std::string kept = cut.substr(0, cut.size() - kEllipsis.size());
+    EXPECT_THAT(line, testing::StartsWith(kept));
+    EXPECT_EQ(limitText(kept, {.lines = 1, .lineLength = 100}), kept) << "a character is broken";
+    EXPECT_LE(label->getContentSize().width, whole / 2);
+    // One character more, after the space that the cut may have dropped, would not have fitted.
+    std::size_t end = kept.size() + (line[kept.size()] == ' ');
+    do {
+        ++end;
+    } while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80);
+    const Label* longer = Label::create(line.substr(0, end) + std::string(kEllipsis), "any font.ttf", 40);
+    EXPECT_GT(longer->getContentSize().width, whole / 2);
+
+    label->cutToWidth(0);
+    EXPECT_EQ(label->getString(), kEllipsis);
 }
 
 TEST_F(LabelTest, TextTooLongForOneTextureIsPaintedSmallerToFit) {
