@@ -20,7 +20,7 @@ Node* findTopmost(Node& node, std::string_view name) {
         if (Node* found = findTopmost(**child, name)) return found;
     }
     const Rect screen({}, Director::instance().getWinSize());
-    return node.getName() == name && screen.contains(Simulation::centreOnScreen(node)) ? &node : nullptr;
+    return node.getName() == name && screen.contains(Simulation::touchPointOnScreen(node)) ? &node : nullptr;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void Simulation::pressKey(KeyCode key) {
 bool Simulation::press(std::string_view name) {
     const Node* node = findShown(name);
     if (!node) return false;
-    tap(centreOnScreen(*node));
+    tap(touchPointOnScreen(*node));
     return true;
 }
 
@@ -90,6 +90,12 @@ Node* Simulation::findShown(std::string_view name) {
 
 Point Simulation::centreOnScreen(const Node& node) {
     return node.convertToWorldSpace(node.getContentSize().centre());
+}
+
+Point Simulation::touchPointOnScreen(const Node& node) {
+    const Point point = node.getTouchPoint();
+    const Node* parent = node.getParent();
+    return parent ? parent->convertToWorldSpace(point) : point;
 }
 
 }  // namespace engine

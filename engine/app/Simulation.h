@@ -34,12 +34,13 @@ public:
     void tap(Point location);
     void drag(Point from, Point to, int moves = 10);
     void pressKey(KeyCode key);
-    /// Taps the centre of findShown(name); false when there is no such node.
+    /// Taps findShown(name) at its touch point; false when there is no such node.
     [[nodiscard]] bool press(std::string_view name);
 
-    /// The topmost node of that name that is shown with its centre on the screen; null when there is none.
+    /// The topmost node of that name that is shown with its touch point on the screen; null when there is none.
     static Node* findShown(std::string_view name);
     static Point centreOnScreen(const Node& node);
+    static Point touchPointOnScreen(const Node& node);
 
 private:
     std::int64_t m_frameCount = 0;

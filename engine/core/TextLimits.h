@@ -5,6 +5,9 @@
 
 namespace engine {
 
+/// Ends a text that has been cut.
+inline constexpr std::string_view kEllipsis = "\u2026";
+
 /// How much of a text from outside the game a label may show.
 struct TextLimits {
     int lines = 1;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -87,6 +88,30 @@ bool Image::savePng(const std::filesystem::path& path) const {
 
     logWarning("{}: cannot be written: {}", path.string(), SDL_GetError());
     return false;
+}
+
+std::optional<Rect> Image::findShownPart(const Rect& region) const {
+    // Measured from the top, the rectangle's origin is its upper left corner.
+    const auto within = [](float edge, int side) { return std::clamp(static_cast<int>(edge), 0, side); };
+    const int firstColumn = within(std::floor(region.origin.x), m_width);
+    const int endColumn = within(std::ceil(region.origin.x + region.size.width), m_width);
+    const int firstRow = within(std::floor(region.origin.y), m_height);
+    const int endRow = within(std::ceil(region.origin.y + region.size.height), m_height);
+
+    int left = endColumn, right = firstColumn, upper = endRow, lower = firstRow;
+    for (int y = firstRow; y < endRow; ++y) {
+        const std::span<const Rgba> pixels = row(y);
+        for (int x = firstColumn; x < endColumn; ++x) {
+            if (pixels[x].a == kTransparent) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            upper = std::min(upper, y);
+            lower = y + 1;
+        }
+    }
+    if (left >= right) return std::nullopt;
+    return Rect(static_cast<float>(left), static_cast<float>(upper), static_cast<float>(right - left),
+                static_cast<float>(lower - upper));
 }
 
 void Image::paste(const Image& other, int left, int top) {

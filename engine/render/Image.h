@@ -42,6 +42,10 @@ public:
     std::span<Rgba> pixels() { return m_pixels; }
     std::span<const Rgba> pixels() const { return m_pixels; }
 
+    /// The smallest rectangle within `region` that holds each of its pixels that is not wholly clear, both measured in
+    /// pixels from the top left corner; nothing when all of the region is clear.
+    std::optional<Rect> findShownPart(const Rect& region) const;
+
     /// Copies another picture over this one, leaving out what does not fit.
     void paste(const Image& other, int left, int top);
     void flipVertically();

@@ -1,5 +1,8 @@
 #include "engine/render/Label.h"
 
+#include <vector>
+
+#include "engine/core/TextLimits.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -25,6 +28,33 @@ void Label::setString(std::string_view text) {
     if (text == m_text) return;
     m_text = text;
     layOut();
+}
+
+void Label::cutToWidth(float width) {
+    if (!m_font || m_text.empty() || m_font->measure(m_text, m_fontSize).width <= width) return;
+
+    // Where each character begins: the text is cut before one of them, never inside one.
+    std::vector<std::size_t> starts;
+    for (std::size_t byte = 0; byte < m_text.size(); ++byte) {
+        if ((static_cast<unsigned char>(m_text[byte]) & 0xC0) != 0x80) starts.push_back(byte);
+    }
+    const auto cutAfter = [&](std::size_t characters) {
+        std::string kept = m_text.substr(0, starts[characters]);
+        while (!kept.empty() && kept.back() == ' ')
+            kept.pop_back();
+        return kept + std::string(kEllipsis);
+    };
+    const auto fits = [&](std::size_t characters) {
+        return m_font->measure(cutAfter(characters), m_fontSize).width <= width;
+    };
+
+    // The whole line does not fit, and so neither does it with an ellipsis; the ellipsis alone is the least it shows.
+    std::size_t fitting = 0, tooMany = starts.size();
+    while (tooMany - fitting > 1) {
+        const std::size_t middle = (fitting + tooMany) / 2;
+        (fits(middle) ? fitting : tooMany) = middle;
+    }
+    setString(cutAfter(fitting));
 }
 
 void Label::setFontSize(float fontSize) {

@@ -22,6 +22,10 @@ public:
     void setString(std::string_view text);
     const std::string& getString() const { return m_text; }
 
+    /// Ends a line that is wider than `width`, in the label's own points, with an ellipsis, keeping as many of its
+    /// characters as can stand before it. A line that fits stays as it is.
+    void cutToWidth(float width);
+
     void setFontSize(float fontSize);
     float getFontSize() const { return m_fontSize; }
 

@@ -90,6 +90,29 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
+Rect Sprite::findShownRect() const {
+    const Rect whole({}, getContentSize());
+    const Size points = m_texture ? m_texture->getContentSize() : Size();
+    const bool hasArea = m_textureRect.size.width > 0 && m_textureRect.size.height > 0;
+    if (points.width <= 0 || points.height <= 0 || !hasArea) return whole;
+
+    // A texture's pixels may be more or fewer than its points.
+    const Image picture = m_texture->paint();
+    const float pixelsPerPointX = static_cast<float>(picture.getWidth()) / points.width;
+    const float pixelsPerPointY = static_cast<float>(picture.getHeight()) / points.height;
+    const Rect region(m_textureRect.origin.x * pixelsPerPointX, m_textureRect.origin.y * pixelsPerPointY,
+                      m_textureRect.size.width * pixelsPerPointX, m_textureRect.size.height * pixelsPerPointY);
+    const std::optional<Rect> shown = picture.findShownPart(region);
+    if (!shown) return whole;
+
+    // From pixels measured down from the region's top to the content's points, measured up from its bottom.
+    const float scaleX = whole.size.width / region.size.width;
+    const float scaleY = whole.size.height / region.size.height;
+    const float below = region.origin.y + region.size.height - (shown->origin.y + shown->size.height);
+    return {(shown->origin.x - region.origin.x) * scaleX, below * scaleY, shown->size.width * scaleX,
+            shown->size.height * scaleY};
+}
+
 void Sprite::draw(Canvas& canvas, const DrawState& state) {
     if (!m_texture) return;
     canvas.drawQuad(m_texture, Blend::Alpha,

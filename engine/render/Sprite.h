@@ -43,6 +43,10 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return m_textureRect; }
 
+    /// The part of the content in which the picture shows anything, without its clear margins; all of the content when
+    /// the picture shows nothing or cannot be had. It paints the picture afresh, and so suits laying out, not a frame.
+    Rect findShownRect() const;
+
 protected:
     void draw(Canvas& canvas, const DrawState& state) override;
 

@@ -157,6 +157,9 @@ public:
     virtual void onKeyPressed(KeyCode /*key*/) {}
     virtual void onKeyReleased(KeyCode /*key*/) {}
 
+    /// Where a finger that means the node comes down, in its parent's coordinates: the middle of its box, unless it
+    /// takes touches elsewhere. Gestures made on the user's behalf aim there.
+    virtual Point getTouchPoint() const { return getBoundingBox().centre(); }
     /// False keeps a touch at this place from the node and its descendants, as where they are clipped away.
     virtual bool admitsTouch(Point /*location*/) const { return true; }
     /// True offers the node even a touch that one of its descendants has swallowed.

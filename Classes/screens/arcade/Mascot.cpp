@@ -44,6 +44,11 @@ Rect Mascot::GetHitArea() const {
     return {left, bottom, right - left, top - bottom};
 }
 
+Point Mascot::getTouchPoint() const {
+    const Rect area = GetHitArea();
+    return {area.left() + area.size.width / 4, area.centre().y};
+}
+
 void Mascot::MovementEventCallback(MovementEventType type) {
     if (type == MovementEventType::LoopComplete) Idle();
 }

@@ -13,6 +13,9 @@ public:
 
     /// Where a touch counts as being on the mascot, in its parent's coordinates.
     engine::Rect GetHitArea() const;
+    /// On the owl itself, in the left half of its hit area: the right half reaches under the swap button, which takes
+    /// the touches there as its turning corners pass.
+    engine::Point getTouchPoint() const override;
 
 private:
     void Idle() { play("Zandril_idol_finle", Loop::Forever); }

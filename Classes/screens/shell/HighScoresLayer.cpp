@@ -41,8 +41,10 @@ constexpr float kRankSize = 0.5f * kBadgeHeight;
 constexpr float kTextSize = 0.3f * kBadgeHeight;
 constexpr float kGapBeforeScore = 0.2f;
 
-/// A name comes from the social network, and may be any length.
-constexpr TextLimits kNameLimits{.lines = 1, .lineLength = 32};
+/// A name comes from the social network, and may be any length. More than this never fits a row; what fits is shown.
+constexpr TextLimits kNameLimits{.lines = 1, .lineLength = 100};
+/// A long name shrinks to no less than this share of its size, below which it is hard to read, and is then cut.
+constexpr float kSmallestNameScale = 0.6f;
 
 /// From the left of a friend's picture to the name, in widths of the picture.
 constexpr float kNameIndent = 1.1f;
@@ -87,11 +89,13 @@ void HighScoresLayer::AddButtons() {
 
 /// The rows keep their size where they have room between the title and the invite button. On a screen wider than 9:16
 /// the title is taller and the room shorter, so the rows close up and shrink, so that the last stands above the button.
+/// On one taller than 9:16 they spread out, but grow no larger than on 9:16: their badges, pictures and scores would
+/// grow with them, and leave the names less of the width.
 void HighScoresLayer::FitRows() {
     constexpr float kLowestBadgeInPitches = kMaxRows - 1 + kBadgeHeight * kRowHeight / kRowPitch / 2;
     const float room = m_fFirstRowY - m_pInviteButton->getBoundingBox().top();
     m_fRowPitch = std::min(kRowPitch * getContentSize().height, room / kLowestBadgeInPitches);
-    m_fRowHeight = m_fRowPitch * kRowHeight / kRowPitch;
+    m_fRowHeight = std::min(m_fRowPitch * kRowHeight / kRowPitch, kRowHeight * GetSizingHeight());
 }
 
 void HighScoresLayer::onEnterTransitionDidFinish() {
@@ -174,5 +178,5 @@ void HighScoresLayer::AddRow(int rank, const buSFriendsScoreForLevel& entry, flo
     addText(std::to_string(rank), kRankSize, kAnchorCentre, GetScaledSize(*badge).width / 2);
     Label* name = addText(limitText(entry.userName, kNameLimits), kTextSize, kAnchorLeft, nameX);
     const Label* score = addText(std::to_string(entry.score), kTextSize, kAnchorRight, GetPlayX(kScoreRight));
-    ShrinkToFit(*name, {score->getBoundingBox().left() - kGapBeforeScore * height - nameX, height});
+    FitLine(*name, {score->getBoundingBox().left() - kGapBeforeScore * height - nameX, height}, kSmallestNameScale);
 }

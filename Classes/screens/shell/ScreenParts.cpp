@@ -47,8 +47,20 @@ float GetAnswerButtonWidth() {
     return kAnswerButtonWidth * GetSizingHeight();
 }
 
+Rect GetShownBox(const MenuItem& button) {
+    const Sprite* picture = button.getNormalImage();
+    if (!picture) return button.getBoundingBox();
+    return button.getNodeToParentTransform().apply(picture->getNodeToParentTransform().apply(picture->findShownRect()));
+}
+
 void ShrinkToFit(Node& node, Size room) {
     node.setScale(std::min({1.0f, ScaleForWidth(node, room.width), ScaleForHeight(node, room.height)}));
+}
+
+void FitLine(Label& label, Size room, float smallestScale) {
+    ShrinkToFit(label, room);
+    label.setScale(std::max(label.getScale(), smallestScale));
+    label.cutToWidth(room.width / label.getScale());
 }
 
 void AddBackground(Node& screen) {

@@ -30,8 +30,14 @@ float GetAnswerButtonWidth();
 inline engine::Size GetScaledSize(const engine::Node& node) {
     return node.getBoundingBox().size;
 }
+/// What the button's picture shows, in the button's parent's coordinates: a button may take touches in clear margins
+/// around it.
+engine::Rect GetShownBox(const engine::MenuItem& button);
 /// Scales the node down, if need be, until it fits.
 void ShrinkToFit(engine::Node& node, engine::Size room);
+/// Scales a line of text down, if need be, until it fits, but to no less than `smallestScale`, and then cuts what still
+/// does not fit.
+void FitLine(engine::Label& label, engine::Size room, float smallestScale);
 
 template <class T>
 T* AddAt(engine::Node& parent, T* child, engine::Point anchor, engine::Point position) {

@@ -52,11 +52,11 @@ void XMLScene::initSceneData(const std::string& link, const std::string& text) {
 }
 
 /// The message comes from outside, and may have any number of lines. It keeps its place when it has room there; a
-/// longer one rises, so that it stays above the buttons, and one too long for the room over them shrinks.
+/// longer one rises, so that it stays above the buttons, and one too long for the room over them shrinks. The buttons
+/// are square, to be easy to touch, but show a pill less than half as high: the room reaches down to the pill.
 void XMLScene::FitMessage() {
     const float clearance = kClearanceInLines * kMessageSize * GetSizingHeight();
-    const float floor =
-        std::max(m_pUpdateButton->getBoundingBox().top(), m_pSkipButton->getBoundingBox().top()) + clearance;
+    const float floor = std::max(GetShownBox(*m_pUpdateButton).top(), GetShownBox(*m_pSkipButton).top()) + clearance;
     const float ceiling = getContentSize().height - clearance;
     ShrinkToFit(*m_pMessageLabel, {kMessageWidth * getContentSize().width, ceiling - floor});
 

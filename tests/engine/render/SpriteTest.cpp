@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/TextLimits.h"
 #include "engine/render/CharMapLabel.h"
 #include "engine/render/FrameAnimation.h"
 #include "engine/render/Label.h"
@@ -129,6 +130,25 @@ TEST_F(SpriteTest, NewTextureFillsTheOldFrame) {
     EXPECT_THAT(Drawing(sprite).quads.at(0)[1].texCoord, IsAt(Point(1, 1)));
 }
 
+TEST_F(SpriteTest, TheShownRectLeavesOutClearMarginsInTheContentsPoints) {
+    // 10 x 8 pixels, of which a block 4 wide and 2 high, 2 from the left and 1 from the top, shows anything.
+    Image picture(10, 8);
+    picture.paste(Image(4, 2, {1, 2, 3, 1}), 2, 1);
+    Texture* texture = Texture::createWithImage(picture);
+    EXPECT_EQ(Sprite::createWithTexture(texture)->findShownRect(), Rect(2, 5, 4, 2));
+
+    // Half as many points as pixels, stretched to twice its size, and a frame of the texture.
+    const RefPtr<Texture> dense = make<Texture>(Size(5, 4), [picture] { return picture; });
+    Sprite* stretched = Sprite::createWithTexture(dense.get());
+    stretched->setContentSize({20, 16});
+    EXPECT_EQ(stretched->findShownRect(), Rect(4, 10, 8, 4));
+    EXPECT_EQ(Sprite::createWithTexture(texture, {3, 0, 5, 3})->findShownRect(), Rect(0, 0, 3, 2));
+
+    // With nothing to show, all of it.
+    EXPECT_EQ(Sprite::createWithTexture(texture, {0, 4, 10, 4})->findShownRect(), Rect(0, 0, 10, 4));
+    EXPECT_EQ(Sprite::create()->findShownRect(), Rect());
+}
+
 TEST_F(SpriteTest, FrameAnimationShowsEachFrameInTurnAndStaysOnTheLast) {
     Texture* texture = Texture::createWithImage(Image(3, 1));
     std::vector<RefPtr<SpriteFrame>> frames;
@@ -177,6 +197,32 @@ TEST_F(LabelTest, SizeFollowsTheTextAndIsProportionalToTheFontSize) {
     label->setString("");
     EXPECT_EQ(label->getContentSize().width, 0);
     EXPECT_TRUE(Drawing(label).quads.empty());
+}
+
+TEST_F(LabelTest, ALineCutToAWidthKeepsWholeCharactersBeforeItsEllipsis) {
+    const std::string line = "Zo\u00eb \u0174\u0174\u0174 \u0174\u0174\u0174 \u0174\u0174\u0174";
+    Label* label = Label::create(line, "any font.ttf", 40);
+    const float whole = label->getContentSize().width;
+    label->cutToWidth(whole);
+    EXPECT_EQ(label->getString(), line);
+
+    label->cutToWidth(whole / 2);
+    const std::string cut = label->getString();
+    ASSERT_THAT(cut, testing::EndsWith(kEllipsis));
+    const std::string kept = cut.substr(0, cut.size() - kEllipsis.size());
+    EXPECT_THAT(line, testing::StartsWith(kept));
+    EXPECT_EQ(limitText(kept, {.lines = 1, .lineLength = 100}), kept) << "a character is broken";
+    EXPECT_LE(label->getContentSize().width, whole / 2);
+    // One character more, after the space that the cut may have dropped, would not have fitted.
+    std::size_t end = kept.size() + (line[kept.size()] == ' ');
+    do {
+        ++end;
+    } while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80);
+    const Label* longer = Label::create(line.substr(0, end) + std::string(kEllipsis), "any font.ttf", 40);
+    EXPECT_GT(longer->getContentSize().width, whole / 2);
+
+    label->cutToWidth(0);
+    EXPECT_EQ(label->getString(), kEllipsis);
 }
 
 TEST_F(LabelTest, TextTooLongForOneTextureIsPaintedSmallerToFit) {

@@ -56,11 +56,7 @@ protected:
         m_driver.WaitFor("a turn", [] { return !Screen().IsGoalShowing() && !Rules().GetIfTouched(); });
     }
 
-    /// On the owl itself. The other half of its hit area may lie under the swap button.
-    static engine::Point OnMascot() {
-        const engine::Rect area = Screen().GetMascot().GetHitArea();
-        return area.centre() - engine::Point(area.size.width / 4, 0);
-    }
+    static engine::Point OnMascot() { return engine::Simulation::touchPointOnScreen(Screen().GetMascot()); }
     static engine::Point AboveCannon() { return Screen().GetCannon()->getPosition() + engine::Point(0, 400); }
     void TapMascot() { m_driver.tap(OnMascot()); }
     void ShootUp() { m_driver.tap(AboveCannon()); }

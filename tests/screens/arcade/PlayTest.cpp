@@ -385,6 +385,16 @@ TEST_P(ArcadeOnEveryShape, TheHintStandsUnderTheRowsOfATallLevelAndTheCannonsBas
     }
 }
 
+TEST_P(ArcadeOnEveryShape, PressingTheMascotByNameArmsTheBombAndTakesItBack) {
+    GiveBombs(1);
+    Open(2);
+    Run("press mascot\nwait 0.5");
+    EXPECT_EQ(Rules().GetCurrentBoost(), BoostTypes::Bomb);
+    Run("press mascot\nwait 0.5");
+    EXPECT_EQ(Rules().GetCurrentBoost(), BoostTypes::None);
+    EXPECT_EQ(StoredBombs(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ArcadeOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace

@@ -240,6 +240,43 @@ TEST_P(HighScoresOnEveryShape, TheTenRowsStandAboveTheInviteButton) {
     }
 }
 
+TEST_P(HighScoresOnEveryShape, ALongNameKeepsMostOfItsSizeAndIsCutOnlyWhereItDoesNotFit) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    m_java.answer("IsLoggedIn", true);
+    const std::string names[] = {"Al",
+                                 "Alexandra Montgomery-Smith",
+                                 std::string(26, 'W'),
+                                 std::string(32, 'W'),
+                                 "Wolfgang Amadeus Mozart the Greats",
+                                 "WWWWW WWWWW WWWWW WWWWW WWWWW WWWW"};
+    std::vector<std::string> entries;
+    for (const std::string& name : names) {
+        entries.push_back(fmt::format(R"({{"user":{{"id":"{0}","name":"{0}"}},"score":123456}})", name));
+    }
+    m_server.reply({fmt::format(R"({{"data":[{}]}})", fmt::join(entries, ","))});
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+
+    const std::vector<Label*> labels = LabelsOf(*screen);
+    ASSERT_THAT(labels, SizeIs(3 * std::size(names)));
+    const float shortHeight = labels[1]->getBoundingBox().size.height;
+    for (std::size_t row = 0; row < std::size(names); ++row) {
+        const std::string& shown = labels[3 * row + 1]->getString();
+        SCOPED_TRACE(shown);
+        const Rect name = labels[3 * row + 1]->getBoundingBox();
+        const float score = labels[3 * row + 2]->getBoundingBox().left();
+        EXPECT_GE(name.size.height, 0.6f * shortHeight - kLayoutTolerance);
+        EXPECT_LT(name.right(), score);
+        if (shown == names[row]) continue;
+
+        // A name that is cut fills the width up to its score, but for the gap before it and a letter.
+        ASSERT_THAT(shown, testing::EndsWith("\u2026"));
+        const std::string kept = shown.substr(0, shown.size() - std::string_view("\u2026").size());
+        EXPECT_THAT(names[row], testing::StartsWith(kept));
+        EXPECT_GT(name.size.width, 0.85f * (score - name.left()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, HighScoresOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace

@@ -99,21 +99,50 @@ TEST_F(UpdateCheckTest, KeysReachBothButtonsOnceThereIsAMarker) {
     EXPECT_EQ(director().getRunningScene(), m_beneath);
 }
 
-class UpdateCheckOnEveryShape : public UpdateCheckTest, public testing::WithParamInterface<ScreenShape> {};
+class UpdateCheckOnEveryShape : public UpdateCheckTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    /// The top of what the button's picture shows, on the screen: the picture is square, and its pill is not.
+    static float ShownTop(const std::string& name) {
+        const auto& button = *Find<MenuItem>(name);
+        const Image picture = button.getNormalImage()->getTexture()->paint();
+        int clearRows = 0;
+        while (clearRows < picture.getHeight() &&
+               std::ranges::all_of(picture.row(clearRows), [](Rgba pixel) { return pixel.a == kTransparent; })) {
+            ++clearRows;
+        }
+        const Rect box = BoxOnScreen(button);
+        return box.top() - box.size.height * static_cast<float>(clearRows) / static_cast<float>(picture.getHeight());
+    }
+};
 
 TEST_P(UpdateCheckOnEveryShape, AMessageOfAnyLengthStandsAboveTheButtonsAndOnTheScreen) {
     director().setScreen(GetParam().size, GetParam().dpi);
-    for (const int count : {1, 3, 6, 12, 40}) {
-        SCOPED_TRACE(count);
+    const float place = 0.75f * GetParam().size.height;
+    const std::string wideLine(40, 'W');
+    const std::pair<int, std::string> messages[] = {{1, ""},
+                                                    {3, ""},
+                                                    {6, ""},
+                                                    {12, ""},
+                                                    {40, ""},
+                                                    {10, wideLine},
+                                                    {10, "Three hundred new levels and a new mode!"}};
+    for (const auto& [count, text] : messages) {
+        SCOPED_TRACE(fmt::format("{} lines of '{}'", count, text));
         std::string lines;
         for (int line = 1; line <= count; ++line) {
-            lines += "<l>A line of news, number " + std::to_string(line) + "</l>";
+            lines += "<l>" + (text.empty() ? "A line of news, number " + std::to_string(line) : text) + "</l>";
         }
         ASSERT_TRUE(Check({DocumentOf("3", lines)}));
         const Node& message = *Find("message");
+        const Rect box = BoxOnScreen(message);
         EXPECT_TRUE(LiesOnScreen(message, GetParam().size));
+        // One that has had to rise stands on the buttons, but for a gap of less than half a line.
+        const float halfLine = box.size.height / static_cast<float>(std::min(count, 10)) / 2;
         for (const char* name : {"update_btn", "skip_btn"}) {
-            EXPECT_GE(BoxOnScreen(message).bottom(), BoxOnScreen(*Find(name)).top()) << name;
+            EXPECT_GE(box.bottom(), ShownTop(name)) << name;
+            if (box.centre().y > place + kLayoutTolerance) {
+                EXPECT_LT(box.bottom(), ShownTop(name) + halfLine) << name;
+            }
         }
     }
 }

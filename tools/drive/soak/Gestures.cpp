@@ -18,13 +18,11 @@ constexpr int kMargin = 20;
 
 void FindButtons(const Node& node, std::vector<Point>& centres) {
     if (!node.isVisible()) return;
-    if (const auto* mascot = dynamic_cast<const Mascot*>(&node)) {
-        const Rect area = mascot->GetHitArea();
-        centres.push_back(area.origin + area.size.centre());
-    }
-    if (dynamic_cast<const MenuItem*>(&node) || (node.isTouchEnabled() && dynamic_cast<const Widget*>(&node))) {
-        const Point centre = Simulation::centreOnScreen(node);
-        if (Rect({}, Director::instance().getWinSize()).contains(centre)) centres.push_back(centre);
+    const bool isButton = dynamic_cast<const MenuItem*>(&node) || dynamic_cast<const Mascot*>(&node) ||
+                          (node.isTouchEnabled() && dynamic_cast<const Widget*>(&node));
+    if (isButton) {
+        const Point point = Simulation::touchPointOnScreen(node);
+        if (Rect({}, Director::instance().getWinSize()).contains(point)) centres.push_back(point);
     }
     for (const Node* child : node.getChildren()) {
         FindButtons(*child, centres);
