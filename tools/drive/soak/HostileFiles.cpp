@@ -315,18 +315,25 @@ std::string HideFrame(int side) {
         "\xff\xfe\x00\x11"
         "\xff\xc0\x00\x0b\x08\x00\x01\x00\x01\x01\x01\x11\x00"
         "\xff\xd0"sv;
+    // A marker is two bytes; a frame header gives, after its marker, its length and its precision, the height and then
+    // the width in two bytes each.
+    constexpr std::size_t kMarkerBytes = 2;
+    constexpr std::size_t kHeightAt = 5;
+    constexpr std::size_t kWidthAt = 7;
     std::string frame = MakeJpeg({.components = 1}, {128, 128, 128, 255});
     const std::size_t header = frame.find("\xff\xc0");
-    // After the marker, the length and the precision: the height, then the width.
-    for (const std::size_t at : {header + 5, header + 7}) {
+    for (const std::size_t at : {header + kHeightAt, header + kWidthAt}) {
         frame[at] = static_cast<char>(side >> 8);
         frame[at + 1] = static_cast<char>(side);
     }
-    const std::size_t scan = frame.find("\xff\xda");
+    // The scan's data starts after its header, whose length counts itself.
+    const std::size_t scan = frame.find("\xff\xda") + kMarkerBytes;
     const std::size_t data =
-        scan + 2 + (static_cast<std::uint8_t>(frame[scan + 2]) << 8 | static_cast<std::uint8_t>(frame[scan + 3]));
-    // A walk that goes on to the end of the image finds it, though the data before it is cut short.
-    return std::string(kDisguise) + frame.substr(2, data - 2 + kHiddenFrameDataBytes) + std::string(kJpegEnd);
+        scan + (static_cast<std::uint8_t>(frame[scan]) << 8 | static_cast<std::uint8_t>(frame[scan + 1]));
+    // Its own start of the image gives way to the disguise's. A walk that goes on to the end of the image finds it,
+    // though the data before it is cut short.
+    return std::string(kDisguise) + frame.substr(kMarkerBytes, data - kMarkerBytes + kHiddenFrameDataBytes) +
+           std::string(kJpegEnd);
 }
 
 namespace {
