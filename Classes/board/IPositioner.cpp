@@ -10,6 +10,10 @@ IPositioner* IPositioner::getInstance() {
     return &immortal<ITestResPositioner>();
 }
 
-IPositioner::IPositioner()
-    : m_ptVisibleOrigin(Director::instance().getVisibleOrigin()),
-      m_oVisibleSize(Director::instance().getVisibleSize()) {}
+Point IPositioner::VisibleOrigin() {
+    return Director::instance().getVisibleOrigin();
+}
+
+Size IPositioner::VisibleSize() {
+    return Director::instance().getVisibleSize();
+}

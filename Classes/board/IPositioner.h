@@ -65,8 +65,9 @@ public:
     virtual void PositionLevelsBostsDescTextCell(engine::Node* node, const engine::Node* reference) const = 0;
 
 protected:
-    IPositioner();
+    IPositioner() = default;
 
-    const engine::Point m_ptVisibleOrigin;
-    const engine::Size m_oVisibleSize;
+    // Read from the director at each use, since a host may set another screen before it launches the game again.
+    static engine::Point VisibleOrigin();
+    static engine::Size VisibleSize();
 };

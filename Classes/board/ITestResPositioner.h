@@ -49,8 +49,8 @@ public:
     void PositionLevelsBostsDescTextCell(engine::Node* node, const engine::Node* reference) const override;
 
 private:
-    float Width() const { return m_oVisibleSize.width; }
-    float Height() const { return m_oVisibleSize.height; }
+    float Width() const { return VisibleSize().width; }
+    float Height() const { return VisibleSize().height; }
 
     float FitAboveBanner() const;
     float FitAboveCannon(engine::Node& cannon) const;

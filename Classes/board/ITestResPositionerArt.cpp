@@ -96,7 +96,7 @@ void ITestResPositioner::StandAt(Node& node, float y) const {
 
 void ITestResPositioner::PositionCloseButton(Node* node) const {
     const Size size = node->getContentSize();
-    node->setPosition(m_ptVisibleOrigin + Point(Width() - size.width / 2, size.height / 2));
+    node->setPosition(VisibleOrigin() + Point(Width() - size.width / 2, size.height / 2));
 }
 
 void ITestResPositioner::PositionMenuSky(Node* node) const {
@@ -139,7 +139,7 @@ void ITestResPositioner::PositionMenuSpin2(Node* node, const Node* background) c
 }
 
 void ITestResPositioner::PositionLevelBackground(Node* node) const {
-    node->setPosition(m_oVisibleSize.centre());
+    node->setPosition(VisibleSize().centre());
 }
 
 void ITestResPositioner::PositionLevelsTop(Node* node) const {

@@ -37,6 +37,9 @@ public:
     Texture* addPicture(Image image, std::string_view key);
     /// Null when no picture from outside is kept under `key`. Finding one counts as a use.
     Texture* findPicture(std::string_view key);
+    /// Lets go of every picture from outside that nothing else holds, so that tests in one process each start with
+    /// none.
+    void removeUnusedPictures() { makeRoomForPicture(kPictureBudgetBytes); }
 
     /// A line for each texture, and their total size, for the log.
     std::string describe() const;

@@ -18,11 +18,29 @@ namespace {
 constexpr const char* kHandlerWord = "the test's exit handler has run in a child";
 
 pid_t g_testProcess = 0;
+/// An exit handler cannot be taken back, so the one test that needs it has it speak only while that test runs.
+bool g_handlerSpeaks = false;
 
 /// A child that ends through exit() runs it, as it would run whatever else its parent has registered.
 void SpeakInAChild() {
-    if (getpid() != g_testProcess) std::fputs(kHandlerWord, stdout);
+    if (g_handlerSpeaks && getpid() != g_testProcess) std::fputs(kHandlerWord, stdout);
 }
+
+/// Has SpeakInAChild speak for as long as it lives.
+class SpeakingExitHandler {
+public:
+    SpeakingExitHandler() {
+        static const bool registered = [] {
+            g_testProcess = getpid();
+            return std::atexit(SpeakInAChild) == 0;
+        }();
+        EXPECT_TRUE(registered);
+        g_handlerSpeaks = true;
+    }
+    SpeakingExitHandler(const SpeakingExitHandler&) = delete;
+    SpeakingExitHandler& operator=(const SpeakingExitHandler&) = delete;
+    ~SpeakingExitHandler() { g_handlerSpeaks = false; }
+};
 
 /// Sets PATH for as long as it lives, and then gives it back.
 class ProgramFolders {
@@ -39,8 +57,7 @@ private:
 };
 
 TEST(ChildProcessTest, AProgramThatCannotBeRunEndsItsChildAtOnceWithAWord) {
-    g_testProcess = getpid();
-    std::atexit(SpeakInAChild);
+    const SpeakingExitHandler handler;
     const TempFolder folder;
     const ProgramFolders noOpenssl(folder.path());
     try {
@@ -51,6 +68,12 @@ TEST(ChildProcessTest, AProgramThatCannotBeRunEndsItsChildAtOnceWithAWord) {
         EXPECT_THAT(error.what(), HasSubstr("exit status 127"));
         EXPECT_THAT(error.what(), Not(HasSubstr(kHandlerWord)));
     }
+}
+
+TEST(ChildProcessTest, WhatAChildPrintsIsAllThatItGives) {
+    ChildProcess child([] { std::fputs("a word", stdout); });
+    EXPECT_EQ(child.Wait(), std::nullopt);
+    EXPECT_EQ(child.GetOutput(), "a word");
 }
 
 TEST(ChildProcessTest, ProgramsAreFoundInTheFoldersOfThePath) {
