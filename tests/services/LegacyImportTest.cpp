@@ -423,6 +423,26 @@ TEST_F(LegacyImportTest, AnImportThatThisDeviceCutsShortWritesNothingAndRunsAgai
     }
 }
 
+TEST_F(LegacyImportTest, ADamagedJournalThatLooksLikeAFullDiskIsReadAgainAtEachStartAtNoGreaterCost) {
+    addTable(kLevels, "LevelsTable", "values (2)");
+    addCutShort(kMain, "delete", "create table ScoresTable(name, score); insert into ScoresTable values ('a', 900)",
+                "update ScoresTable set score = 5", {"", "-journal"});
+    // The journal's header claims a database of 2^32 - 16 pages of 64 KB, which SQLite grows the copy to.
+    const fs::path journal = m_root.path() / (std::string(kMain) + "-journal");
+    std::string header = m_root.read(journal);
+    header.replace(16, 4, "\xff\xff\xff\xf0");
+    header.replace(24, 4, std::string("\0\1\0\0", 4));
+    m_root.write(journal, header);
+    constexpr rlim_t kLargestFileBytes = rlim_t{1} << 40;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        // Whatever the largest file of the file system here.
+        const FileSizeCap largestFile(kLargestFileBytes);
+        import(false);
+        expectAbsent({"top_score", "currGameType"});
+    }
+}
+
 /// Lets the process open no more than `spare` files more at once, as when it has used up its descriptors, for as long
 /// as it lives.
 class OpenFileCap {
