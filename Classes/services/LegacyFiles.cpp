@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -64,8 +65,22 @@ private:
     int m_nDescriptor;
 };
 
-/// Unreadable is a fault of the original; NotWritten one of this device, whose disk may be full.
-enum class Copied { Whole, Absent, NotAFile, TooLarge, Unreadable, NotWritten };
+/// Unreadable is a fault of the original. NotRead and NotWritten are this device's, which a later start may not meet:
+/// it had no descriptor, memory or room to spare, or its disk failed.
+enum class Copied { Whole, Absent, NotAFile, TooLarge, Unreadable, NotRead, NotWritten };
+
+/// The causes of a failed `open`, `stat` or `read` that are this device's rather than the file's.
+constexpr std::array kFaultsOfThisDevice = {EMFILE, ENFILE, ENOMEM, ENOSPC, EIO};
+
+/// What a failed `open`, `stat` or `read` of the original says, from its `errno`.
+Copied ReadFailure(int cause) {
+    return std::ranges::find(kFaultsOfThisDevice, cause) != kFaultsOfThisDevice.end() ? Copied::NotRead
+                                                                                      : Copied::Unreadable;
+}
+
+bool IsOfThisDevice(Copied outcome) {
+    return outcome == Copied::NotRead || outcome == Copied::NotWritten;
+}
 
 struct OpenedFile {
     /// Whole when the file is open.
@@ -79,11 +94,11 @@ struct OpenedFile {
 /// again, as the path may have changed in between.
 OpenedFile OpenRegularFile(const std::string& path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return {errno == ENOENT ? Copied::Absent : Copied::Unreadable, Descriptor()};
+    if (stat(path.c_str(), &status) != 0) return {errno == ENOENT ? Copied::Absent : ReadFailure(errno), Descriptor()};
     if (!S_ISREG(status.st_mode)) return {Copied::NotAFile, Descriptor()};
     // Without O_NONBLOCK, opening a FIFO waits for a writer.
     Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.IsOpen() || fstat(file.Get(), &status) != 0) return {Copied::Unreadable, Descriptor()};
+    if (!file.IsOpen() || fstat(file.Get(), &status) != 0) return {ReadFailure(errno), Descriptor()};
     if (!S_ISREG(status.st_mode)) return {Copied::NotAFile, Descriptor()};
     return {Copied::Whole, std::move(file), static_cast<std::uintmax_t>(status.st_size)};
 }
@@ -109,7 +124,7 @@ Copied CopyBytes(const OpenedFile& source, const fs::path& to, std::uintmax_t& b
     for (;;) {
         const ssize_t count = read(source.file.Get(), chunk.data(), chunk.size());
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return Copied::Unreadable;
+        if (count < 0) return ReadFailure(errno);
         if (count == 0) return Copied::Whole;
         // The file may grow while it is copied, so the bytes are counted as they come.
         if (static_cast<std::uintmax_t>(count) > budget) return Copied::TooLarge;
@@ -132,33 +147,42 @@ struct SuperJournal {
     std::uintmax_t start = 0;
 };
 
+/// What the end of a copied rollback journal says.
+struct JournalEnding {
+    /// False when the copy could not be read, which only this device can bring about: the import has just written it.
+    bool isRead = true;
+    std::optional<SuperJournal> super;
+};
+
 /// Reads the name as SQLite does, and no more than its end: none when the journal does not end as above, when the
 /// length is 0 or longer than SQLite takes, or when the checksum does not add up (SQLite then rolls the journal back as
 /// one of a single database). The name ends at its first zero byte.
-std::optional<SuperJournal> ReadSuperJournal(const fs::path& journal) {
+JournalEnding ReadSuperJournal(const fs::path& journal) {
     std::ifstream file(journal, std::ios::binary | std::ios::ate);
     const auto size = static_cast<std::streamoff>(file.tellg());
-    if (!file || size < static_cast<std::streamoff>(kJournalEndingBytes)) return std::nullopt;
+    if (!file) return {false, std::nullopt};
+    if (size < static_cast<std::streamoff>(kJournalEndingBytes)) return {};
     std::string ending(kJournalEndingBytes, '\0');
     file.seekg(size - static_cast<std::streamoff>(ending.size()));
     file.read(ending.data(), static_cast<std::streamsize>(ending.size()));
-    if (!file || !std::string_view(ending).ends_with(kJournalMagic)) return std::nullopt;
+    if (!file) return {false, std::nullopt};
+    if (!std::string_view(ending).ends_with(kJournalMagic)) return {};
 
     const std::uint32_t length = ReadBigEndian(ending);
     std::uint32_t checksum = ReadBigEndian(std::string_view(ending).substr(4));
     const auto room = static_cast<std::uintmax_t>(size) - kJournalEndingBytes;
-    if (length == 0 || length > kMostSuperJournalNameBytes || length > room) return std::nullopt;
+    if (length == 0 || length > kMostSuperJournalNameBytes || length > room) return {};
     SuperJournal named{std::string(length, '\0'), room - length};
     file.seekg(static_cast<std::streamoff>(named.start));
     file.read(named.name.data(), length);
-    if (!file) return std::nullopt;
+    if (!file) return {false, std::nullopt};
     // SQLite sums the bytes as plain chars, so with the sign that they have on this machine.
     for (const char byte : named.name) {
         checksum -= static_cast<std::uint32_t>(byte);
     }
     named.name.resize(std::strlen(named.name.c_str()));
-    if (checksum != 0 || named.name.empty()) return std::nullopt;
-    return named;
+    if (checksum != 0 || named.name.empty()) return {};
+    return {true, std::move(named)};
 }
 
 /// Whether the super-journal is there, asked as SQLite asks it: an empty file counts as none. The path is only looked
@@ -185,6 +209,11 @@ void LogRefusal(const std::string& path, Copied outcome, const fs::path& folder)
             return;
         case Copied::Unreadable:
             logWarning("{} of the earlier game cannot be read, and is not imported", shown);
+            return;
+        case Copied::NotRead:
+            logWarning(
+                "{} of the earlier game cannot be read on this device now ({}): the import waits for a later start",
+                shown, std::strerror(cause));
             return;
         case Copied::NotWritten:
             logWarning("{} of the earlier game cannot be copied into {} ({}): the import waits for a later start",
@@ -235,7 +264,13 @@ LegacyFiles::Connection LegacyFiles::Open(const std::string& original) {
     sqlite3* handle = nullptr;
     const int code = sqlite3_open_v2(copy.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     Database database(handle);
-    if (code != SQLITE_OK) return {nullptr, code};
+    if (code != SQLITE_OK) {
+        if (NoteFailure(code)) {
+            logWarning("The copy of {} cannot be opened in {} ({}): the import waits for a later start",
+                       ForLog(original), ForLog(m_oFolder.string()), sqlite3_errstr(code));
+        }
+        return {nullptr, code};
+    }
     Bound(*database);
     return {std::move(database), SQLITE_OK};
 }
@@ -250,6 +285,7 @@ fs::path LegacyFiles::Copy(const std::string& original, const std::string& name)
     if (m_bFailedOnThisDevice) return {};
     const OpenedFile source = OpenRegularFile(original);
     LogRefusal(original, source.outcome, m_oFolder);
+    m_bFailedOnThisDevice = IsOfThisDevice(source.outcome);
     if (source.outcome != Copied::Whole) return {};
     if (m_oFolder.empty() && !MakeFolder()) return {};
 
@@ -258,25 +294,34 @@ fs::path LegacyFiles::Copy(const std::string& original, const std::string& name)
     const Copied database = CopyBytes(source, copy, budget);
     LogRefusal(original, database, m_oFolder);
     // A failure that is this device's own ends the copying: what could still be read would not be the whole.
-    m_bFailedOnThisDevice = database == Copied::NotWritten;
+    m_bFailedOnThisDevice = IsOfThisDevice(database);
     if (database != Copied::Whole) return {};
 
+    bool hasJournal = false;
     for (const char* ending : kCompanionEndings) {
         const std::string companion = original + ending;
         const OpenedFile found = OpenRegularFile(companion);
         const Copied copied =
             found.outcome == Copied::Whole ? CopyBytes(found, copy.string() + ending, budget) : found.outcome;
         LogRefusal(companion, copied, m_oFolder);
-        m_bFailedOnThisDevice = copied == Copied::NotWritten;
+        m_bFailedOnThisDevice = IsOfThisDevice(copied);
         // A companion that is no file cannot be one that SQLite wrote: the database is read as it stands.
         if (copied == Copied::TooLarge || copied == Copied::Unreadable || m_bFailedOnThisDevice) return {};
+        hasJournal = hasJournal || (copied == Copied::Whole && ending == kCompanionEndings[0]);
     }
-    if (!SettleSuperJournal(original, copy.string() + kCompanionEndings[0])) return {};
+    if (hasJournal && !SettleSuperJournal(original, copy.string() + kCompanionEndings[0])) return {};
     return copy;
 }
 
 bool LegacyFiles::SettleSuperJournal(const std::string& original, const fs::path& journal) {
-    const std::optional<SuperJournal> super = ReadSuperJournal(journal);
+    const JournalEnding ending = ReadSuperJournal(journal);
+    if (!ending.isRead) {
+        logWarning("The copy of {}-journal cannot be read in {}: the import waits for a later start", ForLog(original),
+                   ForLog(m_oFolder.string()));
+        m_bFailedOnThisDevice = true;
+        return false;
+    }
+    const std::optional<SuperJournal>& super = ending.super;
     if (!super) return true;
     // The transaction committed when its super-journal was removed, and SQLite then leaves this journal alone.
     // Otherwise SQLite rolls the journal back and then removes the super-journal, wherever it is: without the name, the
@@ -318,6 +363,16 @@ bool LegacyFiles::MakeFolder() {
             ForLog(m_oDataFolder.string()), std::strerror(cause));
     }
     return false;
+}
+
+bool LegacyFiles::NoteFailure(int code) {
+    // The primary code is the low byte of an extended one.
+    constexpr int kPrimaryCodeMask = 0xff;
+    const int primary = code & kPrimaryCodeMask;
+    const bool isOfThisDevice =
+        primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_NOMEM || primary == SQLITE_CANTOPEN;
+    m_bFailedOnThisDevice = m_bFailedOnThisDevice || isOfThisDevice;
+    return isOfThisDevice;
 }
 
 void LegacyFiles::Bound(sqlite3& database) {

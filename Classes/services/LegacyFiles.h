@@ -41,9 +41,18 @@ public:
     /// Opens the copy of `original`, which the first call makes.
     Connection Open(const std::string& original);
 
-    /// Whether a copy could not be made for a reason of this device rather than of the file: no folder for it, a full
-    /// disk, a write that failed. Then what was read is not the whole of the earlier game's saves.
+    /// Whether a copy could not be made or read for a reason of this device rather than of the file: no folder for it,
+    /// a full disk, a read or a write that failed, no descriptor or memory to spare. Then what was read is not the
+    /// whole of the earlier game's saves.
     bool HasFailedOnThisDevice() const { return m_bFailedOnThisDevice; }
+
+    /// Takes SQLite's result `code` for a copy that is there, and says whether it is this device's fault: a full disk
+    /// (SQLITE_FULL), a read or a write that failed (SQLITE_IOERR and its kinds), too little memory (SQLITE_NOMEM), or
+    /// a file that cannot be opened (SQLITE_CANTOPEN), the copy itself or the log, index or journal that SQLite keeps
+    /// beside it. SQLite writes there too, to build a log's index or to roll a journal back. Anything else is the
+    /// file's fault. A damaged file whose fault only looks like this device's is read again at the next start, at no
+    /// more cost than this time.
+    bool NoteFailure(int code);
 
     /// Text from the files or their paths, such as QUILLET_LEGACY_ROOT gives them, made fit for one line of the log.
     static std::string ForLog(std::string_view text, std::size_t mostBytes = kMostLoggedBytes);

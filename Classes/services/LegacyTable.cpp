@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -14,7 +15,8 @@ const char* LegacyTable::Row::GetCell(int column) const {
     return reinterpret_cast<const char*>(sqlite3_column_text(&m_oQuery, column));
 }
 
-LegacyTable::LegacyTable(LegacyFiles& files, const std::string& file, const char* name) : m_sName(name), m_sFile(file) {
+LegacyTable::LegacyTable(LegacyFiles& files, const std::string& file, const char* name)
+    : m_oFiles(files), m_sName(name), m_sFile(file) {
     LegacyFiles::Connection connection = files.Open(file);
     if (!connection.database) {
         log("open database failed,  number{}", connection.code);
@@ -90,8 +92,15 @@ bool LegacyTable::Step(const std::function<void(const Row&)>& readRow) const {
 
 void LegacyTable::LogFailure() const {
     // SQLite's word may quote what the file's schema holds.
-    logWarning("{} in {} cannot be read: {}", m_sName, LegacyFiles::ForLog(m_sFile),
-               LegacyFiles::ForLog(sqlite3_errmsg(m_oDatabase.get())));
+    const std::string word = LegacyFiles::ForLog(sqlite3_errmsg(m_oDatabase.get()));
+    if (m_oFiles.NoteFailure(sqlite3_extended_errcode(m_oDatabase.get()))) {
+        // SQLite's word does not say what the system found wrong, such as a full disk.
+        const int cause = sqlite3_system_errno(m_oDatabase.get());
+        logWarning("{} in {} cannot be read on this device now ({}{}{}): the import waits for a later start", m_sName,
+                   LegacyFiles::ForLog(m_sFile), word, cause != 0 ? ": " : "", cause != 0 ? std::strerror(cause) : "");
+    } else {
+        logWarning("{} in {} cannot be read: {}", m_sName, LegacyFiles::ForLog(m_sFile), word);
+    }
 }
 
 void LegacyTable::FinalizeQuery::operator()(sqlite3_stmt* query) const {

@@ -10,7 +10,8 @@ struct sqlite3_stmt;
 
 /// One table of a legacy database, read row by row from its private copy. It is empty when the file or the table
 /// cannot be read, when it does not simply hold its values (a view, or a column computed as it is read, may take for
-/// ever), and when its rows cannot all be read within the time and the sizes that the import allows.
+/// ever), and when its rows cannot all be read within the time and the sizes that the import allows. When this device
+/// keeps it from being read, the files say so.
 class LegacyTable {
 public:
     /// The row in hand while the rows are read.
@@ -48,8 +49,10 @@ private:
 
     bool IsStoredTable() const;
     bool Step(const std::function<void(const Row&)>& readRow) const;
+    /// Logs why the table cannot be read, and tells the files when that is this device's fault.
     void LogFailure() const;
 
+    LegacyFiles& m_oFiles;
     const char* m_sName;
     std::string m_sFile;
     LegacyFiles::Database m_oDatabase;

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -6,6 +8,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -29,6 +32,18 @@ constexpr const char* kAdditional = "data/data/fennick.android/databases/Additio
 
 /// Longer than the import may take, with room for a slow machine.
 constexpr auto kImportTimeBound = LegacyFiles::kTimeLimit + std::chrono::seconds(3);
+
+/// The name of the system's own files for SQLite, but for one thing: a file that it deletes stays.
+const char* KeepingJournals() {
+    static sqlite3_vfs keeping = [] {
+        sqlite3_vfs files = *sqlite3_vfs_find(nullptr);
+        files.zName = "keeping-journals";
+        files.xDelete = [](sqlite3_vfs*, const char*, int) { return SQLITE_OK; };
+        return files;
+    }();
+    [[maybe_unused]] static const int registered = sqlite3_vfs_register(&keeping, 0);
+    return keeping.zName;
+}
 
 class LegacyImportTest : public ServicesTest {
 protected:
@@ -60,15 +75,22 @@ protected:
     /// files with the given endings were taken. The write is large enough to reach the disk before its commit.
     void addCutShort(const char* file, const std::string& journalMode, const std::string& committed,
                      const std::string& cutShort, std::initializer_list<const char*> endings) {
+        addAsKilled(file,
+                    "pragma journal_mode = " + journalMode +
+                        "; pragma wal_autocheckpoint = 0; pragma cache_size = 10; " + committed + "; begin; " +
+                        cutShort +
+                        "; create table Filler as with recursive n(i) as (select 1 union all select i + 1 from n "
+                        "where i < 300) select randomblob(1000) from n",
+                    endings);
+    }
+
+    /// Leaves `file` as a kill leaves a database after `sql`: the files with the given endings are taken while it is
+    /// still open.
+    void addAsKilled(const char* file, const std::string& sql, std::initializer_list<const char*> endings) {
         const TempFolder scratch;
         const fs::path original = scratch.path() / "original.db";
         sqlite3* database = nullptr;
         sqlite3_open(original.c_str(), &database);
-        const std::string sql = "pragma journal_mode = " + journalMode +
-                                "; pragma wal_autocheckpoint = 0; pragma cache_size = 10; " + committed + "; begin; " +
-                                cutShort +
-                                "; create table Filler as with recursive n(i) as (select 1 union all select i + 1 from "
-                                "n where i < 300) select randomblob(1000) from n";
         EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         const fs::path target = m_root.path() / file;
         fs::create_directories(target.parent_path());
@@ -78,21 +100,36 @@ protected:
         sqlite3_close(database);
     }
 
+    /// Leaves `file` as a kill just before a commit deletes its journal leaves it: written, and the journal still hot.
+    void addCommitWithoutItsEnd(const char* file, const std::string& before, const std::string& transaction) {
+        const fs::path path = m_root.path() / file;
+        execute(path, before);
+        sqlite3* database = nullptr;
+        sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, KeepingJournals());
+        const std::string sql = "begin; " + transaction + "; commit";
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(database);
+        EXPECT_TRUE(fs::exists(path.string() + "-journal"));
+    }
+
     /// Runs the import, which must end in time, must not make, change or remove any file here or beside it, and must
     /// leave nothing in the data folder but the store. It needs no temporary folder, which a phone does not have. It
     /// completes, setting the guard, unless this device keeps it from reading every file.
-    void import(bool completes = true) {
+    void import(bool completes = true) { EXPECT_EQ(importOnce(), completes); }
+
+    /// Runs the import as above, by way of `run`, and says whether it completed.
+    bool importOnce(const std::function<void()>& run = DBInitilizer::Initilize) {
         const auto before = files();
         const auto savesBefore = names(m_saves.path());
         const auto start = std::chrono::steady_clock::now();
         {
             const ScopedSetting missingTemporaryFolder("TMPDIR", m_saves.path() / "missing");
-            DBInitilizer::Initilize();
+            run();
         }
         EXPECT_LT(std::chrono::steady_clock::now() - start, kImportTimeBound);
         EXPECT_TRUE(files() == before);
         EXPECT_EQ(names(m_saves.path()), savesBefore) << "a copy was left behind";
-        EXPECT_EQ(store().getBool("Is_DB_Opened"), completes);
+        return store().getBool("Is_DB_Opened");
     }
 
     static void expectStored(const KeyValueStore::Values& expected) {
@@ -383,6 +420,205 @@ TEST_F(LegacyImportTest, AnImportThatThisDeviceCutsShortWritesNothingAndRunsAgai
         openSaves();
         import();
         expectStored({{"top_score", 900}, {"currGameType", 2}});
+    }
+}
+
+TEST_F(LegacyImportTest, ADamagedJournalThatLooksLikeAFullDiskIsReadAgainAtEachStartAtNoGreaterCost) {
+    addTable(kLevels, "LevelsTable", "values (2)");
+    addCutShort(kMain, "delete", "create table ScoresTable(name, score); insert into ScoresTable values ('a', 900)",
+                "update ScoresTable set score = 5", {"", "-journal"});
+    // The journal's header claims a database of 2^32 - 16 pages of 64 KB, which SQLite grows the copy to.
+    const fs::path journal = m_root.path() / (std::string(kMain) + "-journal");
+    std::string header = m_root.read(journal);
+    header.replace(16, 4, "\xff\xff\xff\xf0");
+    header.replace(24, 4, std::string("\0\1\0\0", 4));
+    m_root.write(journal, header);
+    constexpr rlim_t kLargestFileBytes = rlim_t{1} << 40;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        // Whatever the largest file of the file system here.
+        const FileSizeCap largestFile(kLargestFileBytes);
+        import(false);
+        expectAbsent({"top_score", "currGameType"});
+    }
+}
+
+/// Lets the process open no more than `spare` files more at once, as when it has used up its descriptors, for as long
+/// as it lives.
+class OpenFileCap {
+public:
+    explicit OpenFileCap(int spare) {
+        getrlimit(RLIMIT_NOFILE, &m_previous);
+        // A new file takes the lowest free number below the limit, so the limit is the first free number past those
+        // that are spared.
+        int limit = 0;
+        for (int free = 0;; ++limit) {
+            if (fcntl(limit, F_GETFD) < 0 && free++ == spare) break;
+        }
+        const rlimit cap{static_cast<rlim_t>(limit), m_previous.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &cap);
+    }
+    OpenFileCap(const OpenFileCap&) = delete;
+    OpenFileCap& operator=(const OpenFileCap&) = delete;
+    ~OpenFileCap() { setrlimit(RLIMIT_NOFILE, &m_previous); }
+
+private:
+    rlimit m_previous{};
+};
+
+/// A device that runs short while SQLite writes beside the copies, to read databases that were left as below.
+class LegacyImportOnAShortDeviceTest : public LegacyImportTest {
+protected:
+    /// What the imports on a device that runs short came to.
+    struct Outcome {
+        bool completedAll = true;
+        /// The warnings that say why an import waits.
+        std::vector<std::string> waits;
+    };
+
+    /// The import, which `runShort` runs, gives all or nothing, and after `restore` the next start gives all, for each
+    /// database that SQLite must write beside before it can read it.
+    Outcome expectAllOrNothing(
+        const std::function<void()>& runShort, const std::function<void()>& restore = [] {}) {
+        Outcome outcome;
+        for (const auto& [name, addWritesBeside] : writesBeside()) {
+            SCOPED_TRACE(name);
+            startOver();
+            addTable(kMain, "ScoresTable", "values ('a', 900)");
+            addTable(kLevels, "LevelsTable", "values (2)");
+            addTable(kAdditional, "DataTable", "values ('true')");
+            addWritesBeside();
+            m_log.clear();
+            if (importOnce(runShort)) {
+                expectStored(kAll);
+            } else {
+                outcome.completedAll = false;
+                expectAbsent({"top_score", "currGameType", "ColorBlind"});
+                const auto waits = m_log.linesWith("the import waits for a later start");
+                // The store itself may have had no room left.
+                EXPECT_TRUE(!waits.empty() || m_log.contains("The saves are kept in memory"));
+                outcome.waits.insert(outcome.waits.end(), waits.begin(), waits.end());
+            }
+            restore();
+            openSaves();
+            import();
+            expectStored(kAll);
+        }
+        return outcome;
+    }
+
+private:
+    /// Each leaves the last of the databases, so that no later copy can fail in its place.
+    std::vector<std::pair<const char*, std::function<void()>>> writesBeside() {
+        const fs::path last = m_root.path() / kAdditional;
+        return {
+            {"rows in a write-ahead log, for which SQLite makes the log's index",
+             [this, last] {
+                 fs::remove(last);
+                 addAsKilled(kAdditional,
+                             "pragma journal_mode = wal; pragma wal_autocheckpoint = 0; "
+                             "create table DataTable as select 'true'",
+                             {"", "-wal"});
+             }},
+            {"a database in write-ahead mode that was closed, for which SQLite makes a log and its index",
+             [this, last] { execute(last, "pragma journal_mode = wal"); }},
+            {"a commit that gave back free pages, killed before it deleted its journal, which SQLite grows back",
+             [this, last] {
+                 fs::remove(last);
+                 addCommitWithoutItsEnd(kAdditional,
+                                        "pragma auto_vacuum = incremental; create table DataTable(flag); "
+                                        "insert into DataTable values ('true'); create table Filler as "
+                                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
+                                        "select randomblob(1000) from n; drop table Filler",
+                                        "update DataTable set flag = 'false'; pragma incremental_vacuum");
+             }},
+        };
+    }
+
+    const KeyValueStore::Values kAll{{"top_score", 900}, {"currGameType", 2}, {"ColorBlind", true}};
+};
+
+TEST_F(LegacyImportOnAShortDeviceTest, NoFileDescriptorToSpareAnywhereLosesNoSave) {
+    constexpr int kMostSpare = 6;
+    for (int spare = 0; spare <= kMostSpare; ++spare) {
+        SCOPED_TRACE(std::to_string(spare) + " descriptors to spare");
+        const Outcome outcome = expectAllOrNothing([spare] {
+            const OpenFileCap cap(spare);
+            DBInitilizer::Initilize();
+        });
+        if (spare == 0) {
+            EXPECT_THAT(outcome.waits, testing::Contains((m_root.path() / kMain).string() +
+                                                         " of the earlier game cannot be read on this device now (Too "
+                                                         "many open files): the import waits for a later start"));
+        }
+        EXPECT_TRUE(spare < kMostSpare || outcome.completedAll);
+    }
+}
+
+TEST_F(LegacyImportOnAShortDeviceTest, AFileThatCannotGrowAnywhereLosesNoSave) {
+    constexpr int kStepBytes = 8 * 1024;
+    constexpr int kMostBytes = 64 * 1024;
+    // Too small for the index of a log, which takes 32 KB, but not for the copies.
+    constexpr int kNoRoomForAnIndex = 16 * 1024;
+    for (int most = kStepBytes; most <= kMostBytes; most += kStepBytes) {
+        SCOPED_TRACE(std::to_string(most) + " bytes a file");
+        const Outcome outcome = expectAllOrNothing([most] {
+            const FileSizeCap cap(most);
+            DBInitilizer::Initilize();
+        });
+        if (most == kNoRoomForAnIndex) {
+            EXPECT_THAT(outcome.waits, testing::Contains("DataTable in " + (m_root.path() / kAdditional).string() +
+                                                         " cannot be read on this device now (disk I/O error: File "
+                                                         "too large): the import waits for a later start"));
+        }
+        EXPECT_TRUE(most < kMostBytes || outcome.completedAll);
+    }
+}
+
+/// A file system of its own over `folder`, of `bytes` in all, for as long as it lives. Only a user who may mount one
+/// can have it.
+class SmallFileSystem {
+public:
+    SmallFileSystem(fs::path folder, std::size_t bytes) : m_folder(std::move(folder)) {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+        m_bMounted = mount("tmpfs", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+        m_sFailure = m_bMounted ? "" : std::strerror(errno);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    ~SmallFileSystem() {
+        if (m_bMounted) umount2(m_folder.c_str(), MNT_DETACH);
+    }
+
+    /// Empty once it is mounted.
+    const std::string& GetFailure() const { return m_sFailure; }
+
+private:
+    fs::path m_folder;
+    bool m_bMounted = false;
+    std::string m_sFailure;
+};
+
+TEST_F(LegacyImportOnAShortDeviceTest, AFullDiskAnywhereLosesNoSave) {
+    if (const std::string failure = SmallFileSystem(TempFolder().path(), 4096).GetFailure(); !failure.empty()) {
+        GTEST_SKIP() << "a small file system cannot be mounted here (" << failure << ")";
+    }
+    constexpr std::size_t kStepBytes = 8 * 1024;
+    constexpr std::size_t kMostBytes = 160 * 1024;
+    for (std::size_t size = 5 * kStepBytes; size <= kMostBytes; size += kStepBytes) {
+        SCOPED_TRACE(std::to_string(size) + " bytes for the saves and the copies");
+        std::optional<SmallFileSystem> disk;
+        const auto fill = [&] {
+            store().close();
+            disk.emplace(m_saves.path(), size);
+            store().open(m_saves.path() / "saves.db");
+            DBInitilizer::Initilize();
+        };
+        const Outcome outcome = expectAllOrNothing(fill, [&] {
+            store().close();
+            disk.reset();
+        });
+        EXPECT_TRUE(size < kMostBytes || outcome.completedAll);
     }
 }
 
