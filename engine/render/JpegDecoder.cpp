@@ -44,12 +44,16 @@ JpegErrors& errorsOf(j_common_ptr info) {
 /// Warnings are about damage that libjpeg has mended, such as data that ends early; they are neither printed nor kept.
 void ignoreMessage(j_common_ptr, int) {}
 
-/// What a scan costs beyond its coefficients for each of its blocks, in coefficients: the entropy decoder's step from
-/// one block to the next, which even a scan of the DC coefficients alone takes.
-constexpr long long kBlockWork = 8;
+/// What a scan costs for each of its blocks beyond the coefficients of its band, in coefficients: the decoder reads and
+/// writes the whole block, which costs about as much as decoding 48 coefficients, even in a scan of the DC alone.
+constexpr long long kBlockWork = 48;
 /// The passes over the picture, each of every coefficient of every block, that a file may cost in all: a sequential
-/// file takes one, and libjpeg's own progressive script a little over three.
-constexpr long long kMostPasses = 8;
+/// file takes one, libjpeg's own progressive script a little over four, and one of three refinements of every
+/// coefficient a little over five.
+constexpr long long kMostPasses = 6;
+/// Of the blocks of a picture of 512 x 512 in four inks: a small picture may take as much work as that, a few
+/// milliseconds, whatever its size, so that only the count of its scans bounds it.
+constexpr long long kLeastWorkBlocks = 4 * 64 * 64;
 
 /// The work of one pass over every block of the picture, padded as the scans cover them.
 long long workOfAPass(j_decompress_ptr info) {
@@ -142,7 +146,7 @@ public:
         // No camera, browser or social network writes arithmetic coding, whose decoder goes over every block of a scan
         // however little data the scan holds.
         if (m_info.arith_code) return failWith(failure, "it is arithmetic-coded");
-        m_errors.mostWork = kMostPasses * workOfAPass(&m_info);
+        m_errors.mostWork = kMostPasses * std::max(workOfAPass(&m_info), kLeastWorkBlocks * (DCTSIZE2 + kBlockWork));
         // libjpeg turns grey and YCbCr into RGBA itself, but not inks.
         const bool isInks = m_info.jpeg_color_space == JCS_CMYK || m_info.jpeg_color_space == JCS_YCCK;
         m_info.out_color_space = isInks ? JCS_CMYK : JCS_EXT_RGBA;

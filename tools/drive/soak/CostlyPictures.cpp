@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/render/PictureDecoder.h"
 #include "services/Pictures.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/soak/HostileFiles.h"
@@ -18,8 +19,7 @@ using namespace std::string_view_literals;
 
 constexpr Colour kGrey{90, 90, 90, 255};
 constexpr int kInks = 4;
-/// The most scans that the decoder has ever taken.
-constexpr int kMostScans = 256;
+constexpr int kMostScans = engine::PictureDecoder::kMostScans;
 /// Of a side of a JPEG's block.
 constexpr int kBlockSide = 8;
 constexpr int kBlocksOfEachInk = (kMostPictureSide / kBlockSide) * (kMostPictureSide / kBlockSide);
@@ -233,7 +233,6 @@ std::string MakeSlowestPng() {
 }
 
 std::vector<CostlyPicture> MakeCostlyPictures() {
-    constexpr std::size_t kRunOnBytes = std::size_t{2000} << 20;
     const std::string progressive = MakeLargestJpeg({.isProgressive = true});
     std::vector<CostlyPicture> pictures;
     pictures.push_back(
@@ -245,16 +244,16 @@ std::vector<CostlyPicture> MakeCostlyPictures() {
                         AddEmptyScans(progressive, kMostScans - CountScans(progressive))});
     pictures.push_back(
         {"JPEG, four inks, sequential, scans of data to 2 MB", MakeSequentialScansJpeg(kMostPictureBytes)});
-    pictures.push_back({"the slowest JPEG taken: four inks, progressive, 36 scans", MakeSlowestJpeg()});
-    pictures.push_back({"PNG of 1 x 1 whose data inflate to 2000 MB", MakeRunOnPng(1, 1, kRunOnBytes)});
+    pictures.push_back({"the slowest JPEG taken: four inks, progressive, 24 scans", MakeSlowestJpeg()});
+    pictures.push_back({"PNG of 1 x 1 whose data inflate to 2000 MB", MakeRunOnPng(1, 1, kMostRunOnBytes)});
     pictures.push_back({"PNG whose data inflate to 2000 MB past its rows",
-                        MakeRunOnPng(kMostPictureSide, kMostPictureSide, kRunOnBytes)});
+                        MakeRunOnPng(kMostPictureSide, kMostPictureSide, kMostRunOnBytes)});
     pictures.push_back({"the slowest PNG taken: 16-bit RGBA, interlaced, Paeth", MakeSlowestPng()});
     return pictures;
 }
 
 std::string MakeSlowestJpeg() {
     // Past its first 18 scans, libjpeg's script, as many refinements of every coefficient of each ink as are taken.
-    constexpr int kMostScansTaken = 36;
+    constexpr int kMostScansTaken = 24;
     return MakeRefiningJpeg(kMostScansTaken);
 }

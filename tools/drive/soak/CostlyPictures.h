@@ -20,6 +20,8 @@ std::string MakeRefiningJpeg(int scans);
 /// component and then as many scans over all of them as fit, each with the two bits for each block that decode it as a
 /// flat one.
 std::string MakeSequentialScansJpeg(std::size_t mostBytes);
+/// What zeros deflated into nearly the most bytes that a picture may have inflate to.
+inline constexpr std::size_t kMostRunOnBytes = std::size_t{2000} << 20;
 /// A PNG of RGBA whose picture data goes on, past its rows, with zeros that inflate to `inflatedBytes` more.
 std::string MakeRunOnPng(int width, int height, std::size_t inflatedBytes);
 /// A PNG of the largest side taken, in the costliest form for its decoder: 16-bit RGBA, interlaced, each row of
