@@ -1,6 +1,5 @@
 #include "tools/drive/soak/CostlyPictures.h"
 
-#include <fmt/core.h>
 #include <zlib.h>
 
 #include <array>
