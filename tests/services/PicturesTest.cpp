@@ -174,6 +174,7 @@ TEST_F(PicturesTest, OnlyTheDecoderOfTheFormatThatWasCheckedDecodesAndWithinItsB
         {MakeSlowestJpeg(), kMostPictureSide},
         // Nothing after the last row of a PNG is read, not even the end of its data.
         {runOnPng.substr(0, runOnPng.size() / 2), 8},
+        {MakeSlowestPng(), kMostPictureSide},
     };
     for (const auto& [bytes, width] : cases) {
         SCOPED_TRACE(escapeForLog(bytes.substr(0, 12), 100));
