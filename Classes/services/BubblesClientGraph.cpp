@@ -25,9 +25,9 @@ std::string Fill(std::string_view pattern, const Values&... values) {
     return fmt::format(fmt::runtime(pattern), PercentEncode(values)...);
 }
 
-/// Fetches the bytes of a picture, for a callback that takes a failure as no bytes.
-void FetchPicture(const std::string& url, const std::function<void(std::string_view bytes)>& callback) {
-    const auto onReply = [callback](const std::string& reply, bool error) { callback(error ? "" : reply); };
+/// Fetches the bytes of a picture, for a callback that takes a failure, which the request has logged, as none.
+void FetchPicture(const std::string& url, const std::function<void(const std::string* bytes)>& callback) {
+    const auto onReply = [callback](const std::string& reply, bool error) { callback(error ? nullptr : &reply); };
     RequestWrapper::sendRequest(url, onReply, kUncached, HttpMethod::Get, {}, false, kMostPictureBytes);
 }
 
@@ -140,12 +140,14 @@ void BubblesClient::fbGetFriendProfileImage(const std::string& userId, fbEProfil
     const std::string url = userId == kPlayerId
                                 ? GraphUrl("//me/picture?type={}&access_token={}", NameOf(type), fbAccessToken())
                                 : GraphUrl("//{}/picture?type={}", userId, NameOf(type));
-    FetchPicture(url, [userId, callback](std::string_view bytes) { callback(SpriteFromPicture(bytes, userId)); });
+    FetchPicture(url, [userId, callback](const std::string* bytes) {
+        callback(bytes ? SpriteFromPicture(*bytes, userId) : nullptr);
+    });
 }
 
 void BubblesClient::buGetImageFromUrl(const std::string& url, const ImageCallback& callback) {
-    FetchPicture(url, [callback](std::string_view bytes) {
-        std::optional<Image> image = DecodePicture(bytes);
+    FetchPicture(url, [callback](const std::string* bytes) {
+        std::optional<Image> image = bytes ? DecodePicture(*bytes) : std::nullopt;
         callback(image ? &*image : nullptr);
     });
 }

@@ -7,12 +7,11 @@
 #include "bench/measure/Measurements.h"
 #include "bench/measure/Report.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/render/PictureDecoder.h"
 #include "screens/shell/XMLScene.h"
 #include "services/Pictures.h"
 #include "services/TokenMask.h"
 #include "shared/JsonDictionaryConverter.h"
-#include "tools/drive/soak/HostileFiles.h"
+#include "tools/drive/soak/CostlyPictures.h"
 #include "tools/drive/soak/HostileGame.h"
 #include "tools/drive/soak/HostileReplies.h"
 
@@ -49,36 +48,12 @@ std::string ObjectOfMembers(const std::vector<std::string>& names) {
     return text + "}";
 }
 
-/// In a file that libjpeg wrote, whose data has every FF byte followed by 00, FF DA is the start of a scan.
-int CountScans(std::string_view jpeg) {
-    int scans = 0;
-    for (std::size_t at = jpeg.find("\xff\xda"); at != std::string_view::npos; at = jpeg.find("\xff\xda", at + 1)) {
-        ++scans;
-    }
-    return scans;
-}
-
-/// The pictures within the caps that take the decoder longest: the largest, in the most scans that are taken, each
-/// over every component, and the same in the most scans that fit in the largest file.
+/// The pictures within the caps that cost their decoders the most, each of the costliest form of its kind.
 void MeasurePictures() {
-    constexpr int kInks = 4;
-    constexpr Colour kGrey{90, 90, 90, 255};
-    const std::string inks = MakeJpeg(
-        {.width = kMostPictureSide, .height = kMostPictureSide, .components = kInks, .isProgressive = true}, kGrey);
-    const std::string grey = MakeJpeg(
-        {.width = kMostPictureSide, .height = kMostPictureSide, .components = 1, .isProgressive = true}, kGrey);
-    constexpr std::size_t kGreyScanBytes = 10;
-    const int mostScans = PictureDecoder::kMostScans - CountScans(inks);
-    const std::pair<std::string, std::string> pictures[] = {
-        {fmt::format("a progressive JPEG of {0} x {0} in four inks, with {1} empty scans", kMostPictureSide, mostScans),
-         AddEmptyScans(inks, mostScans)},
-        {fmt::format("the same in grey, and scans to fill {} bytes", kMostPictureBytes),
-         AddEmptyScans(grey, static_cast<int>((kMostPictureBytes - grey.size()) / kGreyScanBytes))},
-        {fmt::format("a PNG of {0} x {0}", kMostPictureSide), MakePng(kMostPictureSide, kMostPictureSide, kGrey)},
-    };
-    for (const auto& [what, bytes] : pictures) {
+    for (const auto& [what, bytes] : MakeCostlyPictures()) {
         const double decoding = TimeOf([&] { DecodePicture(bytes); });
-        PrintRow("decoding a picture from outside", what, decoding, {Under, 0.5, "s"});
+        PrintRow("decoding a picture from outside", fmt::format("{}, {} KB", what, bytes.size() / 1024), decoding,
+                 {Under, 0.5, "s"});
     }
 }
 

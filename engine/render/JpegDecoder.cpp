@@ -3,7 +3,11 @@
 // libjpeg's header needs the standard I/O declarations before it.
 #include <jpeglib.h>
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/PictureFormatDecoder.h"
 
@@ -13,12 +17,17 @@
 namespace engine {
 namespace {
 
-/// libjpeg's error handler, with where to jump and why. The library's own part comes first, so that the pointer that
-/// libjpeg hands back leads to the rest.
+/// libjpeg's error handler, with where to jump and why, and the bounds on the work of the scans that its progress
+/// monitor holds the file to. The library's own part comes first, so that the pointer that libjpeg hands back leads to
+/// the rest.
 struct JpegErrors {
     jpeg_error_mgr library;
     std::jmp_buf exit;
     int mostScans = 0;
+    /// The work of the scans read so far, and the most that the file may take, in coefficients of a block decoded.
+    long long work = 0;
+    long long mostWork = 0;
+    int countedScans = 0;
     char reason[JMSG_LENGTH_MAX] = "";
 };
 
@@ -35,21 +44,68 @@ JpegErrors& errorsOf(j_common_ptr info) {
 /// Warnings are about damage that libjpeg has mended, such as data that ends early; they are neither printed nor kept.
 void ignoreMessage(j_common_ptr, int) {}
 
-/// Stops a file of more scans than the limit: each scan, even an empty one, costs a pass over the whole picture.
-void stopAtTooManyScans(j_common_ptr info) {
-    JpegErrors& errors = errorsOf(info);
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= errors.mostScans) return;
-    std::snprintf(errors.reason, sizeof errors.reason, "it has more than %d scans", errors.mostScans);
+/// What a scan costs for each of its blocks beyond the coefficients of its band, in coefficients: the decoder reads and
+/// writes the whole block, which costs about as much as decoding 48 coefficients, even in a scan of the DC alone.
+constexpr long long kBlockWork = 48;
+/// The passes over the picture, each of every coefficient of every block, that a file may cost in all: a sequential
+/// file takes one, libjpeg's own progressive script a little over four, and one of three refinements of every
+/// coefficient a little over five.
+constexpr long long kMostPasses = 6;
+/// Of the blocks of a picture of 512 x 512 in four inks: a small picture may take as much work as that, a few
+/// milliseconds, whatever its size, so that only the count of its scans bounds it.
+constexpr long long kLeastWorkBlocks = 4 * 64 * 64;
+
+/// The work of one pass over every block of the picture, padded as the scans cover them.
+long long workOfAPass(j_decompress_ptr info) {
+    long long blocks = 0;
+    for (int index = 0; index < info->num_components; ++index) {
+        const jpeg_component_info& component = info->comp_info[index];
+        const auto padded = [](long long count, long long factor) { return (count + factor - 1) / factor * factor; };
+        blocks += padded(component.width_in_blocks, component.h_samp_factor) *
+                  padded(component.height_in_blocks, component.v_samp_factor);
+    }
+    return blocks * (DCTSIZE2 + kBlockWork);
+}
+
+/// The work of the scan that the decoder has just begun: each of its blocks, over its band of coefficients.
+long long workOfTheScan(j_decompress_ptr info) {
+    const int band = info->progressive_mode ? std::clamp(info->Se, 0, DCTSIZE2 - 1) - info->Ss + 1 : DCTSIZE2;
+    const long long blocks = static_cast<long long>(info->MCUs_per_row) * info->MCU_rows_in_scan * info->blocks_in_MCU;
+    return blocks * (std::max(band, 0) + kBlockWork);
+}
+
+/// Writes the reason in place, since nothing with a destructor may stand between the step's setjmp and the jump.
+template <class... Args>
+[[noreturn]] void stopWith(JpegErrors& errors, fmt::format_string<Args...> format, Args&&... args) {
+    const auto written = fmt::format_to_n(errors.reason, sizeof errors.reason - 1, format, std::forward<Args>(args)...);
+    *written.out = '\0';
     std::longjmp(errors.exit, 1);
 }
 
-/// CMYK, as Adobe writes it, with each ink inverted, into RGB.
-void convertInvertedCmyk(Image& image) {
+/// Stops a file before a scan that would take it past its bounds: each scan, even an empty one, costs a pass over its
+/// blocks. libjpeg calls this before each step of its input, which reads at most one row of blocks of one scan.
+void stopAtTooMuchWork(j_common_ptr common) {
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    JpegErrors& errors = errorsOf(common);
+    if (info->input_scan_number == errors.countedScans) return;
+    errors.countedScans = info->input_scan_number;
+    if (errors.countedScans > errors.mostScans) stopWith(errors, "it has more than {} scans", errors.mostScans);
+    if (!info->progressive_mode && errors.countedScans > info->num_components) {
+        stopWith(errors, "it is sequential and has more scans than its {} components", info->num_components);
+    }
+    errors.work += workOfTheScan(info);
+    if (errors.work > errors.mostWork) stopWith(errors, "its scans cost more than {} passes over it", kMostPasses);
+}
+
+/// CMYK into RGB. Adobe's files, which say so in their own marker, keep each ink inverted; others keep them as they
+/// are, 0 for no ink.
+void convertInks(Image& image, bool isInverted) {
     constexpr int kFull = 255;
+    const int flip = isInverted ? 0 : kFull;
     for (Rgba& pixel : image.pixels()) {
-        const int black = pixel.a;
-        pixel = {static_cast<std::uint8_t>(pixel.r * black / kFull), static_cast<std::uint8_t>(pixel.g * black / kFull),
-                 static_cast<std::uint8_t>(pixel.b * black / kFull), kOpaque};
+        const int black = pixel.a ^ flip;
+        const auto light = [&](std::uint8_t ink) { return static_cast<std::uint8_t>((ink ^ flip) * black / kFull); };
+        pixel = {light(pixel.r), light(pixel.g), light(pixel.b), kOpaque};
     }
 }
 
@@ -60,7 +116,7 @@ public:
         m_errors.library.error_exit = fail;
         m_errors.library.emit_message = ignoreMessage;
         m_errors.mostScans = mostScans;
-        m_progress.progress_monitor = stopAtTooManyScans;
+        m_progress.progress_monitor = stopAtTooMuchWork;
     }
 
     ~JpegDecoder() override {
@@ -87,6 +143,10 @@ public:
     bool readPixels(Image& image, std::string& failure) override {
         if (setjmp(m_errors.exit)) return failWith(failure, m_errors.reason);
 
+        // No camera, browser or social network writes arithmetic coding, whose decoder goes over every block of a scan
+        // however little data the scan holds.
+        if (m_info.arith_code) return failWith(failure, "it is arithmetic-coded");
+        m_errors.mostWork = kMostPasses * std::max(workOfAPass(&m_info), kLeastWorkBlocks * (DCTSIZE2 + kBlockWork));
         // libjpeg turns grey and YCbCr into RGBA itself, but not inks.
         const bool isInks = m_info.jpeg_color_space == JCS_CMYK || m_info.jpeg_color_space == JCS_YCCK;
         m_info.out_color_space = isInks ? JCS_CMYK : JCS_EXT_RGBA;
@@ -99,7 +159,7 @@ public:
             JSAMPROW row = reinterpret_cast<JSAMPROW>(image.row(static_cast<int>(m_info.output_scanline)).data());
             jpeg_read_scanlines(&m_info, &row, 1);
         }
-        if (isInks) convertInvertedCmyk(image);
+        if (isInks) convertInks(image, m_info.saw_Adobe_marker);
         return true;
     }
 

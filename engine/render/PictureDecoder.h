@@ -26,8 +26,10 @@ struct PictureHeader {
 
 /// Decodes one PNG or JPEG file, with that format's own library and no other, chosen by the file's first bytes. The
 /// header is read first, by the same decoder that then decodes the pixels, so that a caller can check the size between
-/// the two and what it checked is what gets decoded. The work of a decode is bounded too: a JPEG file may hold no more
-/// than kMostScans scans.
+/// the two and what it checked is what gets decoded. The work of a decode is bounded too, to about what a sound file of
+/// its size costs: a JPEG file may hold no more than kMostScans scans, nor scans whose work adds up to more than a few
+/// passes over all its blocks, nor a sequential one more scans than components, and is not taken arithmetic-coded; a
+/// PNG file is read no further than its last row.
 class PictureDecoder {
 public:
     /// More than any encoder writes (ten or so are usual), and few enough that even empty scans over the largest

@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/render/PictureFormatDecoder.h"
@@ -8,14 +9,6 @@
 // setjmp and its end: nothing there has a destructor that the jump could skip.
 namespace engine {
 namespace {
-
-/// Hands libpng the bytes in memory, failing the read as the file ends.
-void readFromMemory(png_structp png, png_bytep into, std::size_t count) {
-    auto* rest = static_cast<std::string_view*>(png_get_io_ptr(png));
-    if (rest->size() < count) png_error(png, "the file ends early");
-    std::memcpy(into, rest->data(), count);
-    rest->remove_prefix(count);
-}
 
 class PngDecoder final : public PictureFormatDecoder {
 public:
@@ -30,11 +23,7 @@ public:
         if (!m_info) return failWith(failure, "libpng cannot start");
         if (setjmp(png_jmpbuf(m_png))) return failWith(failure, m_reason);
 
-        if (m_file) {
-            png_init_io(m_png, m_file);
-        } else {
-            png_set_read_fn(m_png, &m_rest, readFromMemory);
-        }
+        png_set_read_fn(m_png, this, read);
         // Only what the pixels need is read: every chunk but the header, the palette, its transparency and the pixels
         // is skipped unread, so that compressed text or colour profiles cost nothing to decompress or to keep.
         constexpr int kAllAncillaryButTransparency = -1;
@@ -46,7 +35,7 @@ public:
     }
 
     bool readPixels(Image& image, std::string& failure) override {
-        if (setjmp(png_jmpbuf(m_png))) return failWith(failure, m_reason);
+        if (setjmp(png_jmpbuf(m_png))) return m_areRowsRead || failWith(failure, m_reason);
 
         // Whatever the file holds becomes 8-bit RGBA.
         constexpr png_uint_32 kOpaque = 0xff;
@@ -59,6 +48,8 @@ public:
         if (png_get_rowbytes(m_png, m_info) != static_cast<std::size_t>(image.getWidth()) * sizeof(Rgba)) {
             png_error(m_png, "its rows do not become RGBA");
         }
+        m_height = png_get_image_height(m_png, m_info);
+        m_isReadingRows = true;
         // Each pass of an interlaced file fills in more of every row.
         for (int pass = 0; pass < passes; ++pass) {
             for (int y = 0; y < image.getHeight(); ++y) {
@@ -69,6 +60,26 @@ public:
     }
 
 private:
+    /// Hands libpng the bytes in memory or of the file, failing the read as they end. Once the last row is read, libpng
+    /// would go on to inflate whatever picture data the file has left, however much that is: the read stops there.
+    static void read(png_structp png, png_bytep into, std::size_t count) {
+        auto* decoder = static_cast<PngDecoder*>(png_get_io_ptr(png));
+        const bool isInterlaced = png_get_interlace_type(png, decoder->m_info) != PNG_INTERLACE_NONE;
+        // After the last row of an interlaced file, the pass is past the seven; of another, the row is past the last.
+        constexpr int kPasses = 7;
+        decoder->m_areRowsRead =
+            decoder->m_isReadingRows && (isInterlaced ? png_get_current_pass_number(png) >= kPasses
+                                                      : png_get_current_row_number(png) >= decoder->m_height);
+        if (decoder->m_areRowsRead) png_error(png, "its rows are read");
+        if (decoder->m_file) {
+            if (std::fread(into, 1, count, decoder->m_file) != count) png_error(png, "the file ends early");
+            return;
+        }
+        if (decoder->m_rest.size() < count) png_error(png, "the file ends early");
+        std::memcpy(into, decoder->m_rest.data(), count);
+        decoder->m_rest.remove_prefix(count);
+    }
+
     [[noreturn]] static void fail(png_structp png, png_const_charp reason) {
         auto* decoder = static_cast<PngDecoder*>(png_get_error_ptr(png));
         std::strncpy(decoder->m_reason, reason, sizeof decoder->m_reason - 1);
@@ -90,6 +101,9 @@ private:
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
     char m_reason[kLongestReason] = "";
+    png_uint_32 m_height = 0;
+    bool m_isReadingRows = false;
+    bool m_areRowsRead = false;
 };
 
 }  // namespace

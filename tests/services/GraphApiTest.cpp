@@ -301,6 +301,10 @@ TEST_F(GraphApiTest, AnOversizedPictureFailsAndIsNotKept) {
         EXPECT_THAT(answersTo(call, {picture}), ElementsAre("null"));
         EXPECT_FALSE(TextureCache::instance().findPicture("ann"));
     }
+    // Each refusal is logged for its own reason alone.
+    EXPECT_EQ(m_log.linesWith("longer than 2097152 bytes").size(), 1u);
+    EXPECT_EQ(m_log.linesWith("8000 x 8000 pixels is refused").size(), 1u);
+    EXPECT_THAT(m_log.linesWith("no PNG or JPEG"), IsEmpty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "tests/services/ServicesTest.h"
+#include "tools/drive/soak/CostlyPictures.h"
 #include "tools/drive/soak/HostileFiles.h"
 
 using namespace engine;
@@ -132,11 +133,14 @@ TEST_F(PicturesTest, EveryKindOfPngAndJpegDecodesToItsColours) {
         {{.width = 24, .height = 16}, {200, 20, 20, 255}},
         {{.width = 24, .height = 16, .isProgressive = true}, {200, 20, 20, 255}},
         {{.width = 24, .height = 16, .components = 1}, {200, 200, 200, 255}},
-        // Inks as they are kept, each inverted: full black ink leaves the colour as it is.
+        // Inks as Adobe's files keep them, each inverted: full black ink leaves the colour as it is.
         {{.width = 24, .height = 16, .components = 4}, {200, 20, 20, 255}},
+        // Inks as others keep them: full black ink is black.
+        {{.width = 24, .height = 16, .components = 4, .hasAdobeMarker = false}, {0, 0, 0, 255}},
     };
     for (const auto& [shape, shown] : jpegs) {
-        SCOPED_TRACE(fmt::format("JPEG of {} components, progressive {}", shape.components, shape.isProgressive));
+        SCOPED_TRACE(fmt::format("JPEG of {} components, progressive {}, Adobe's {}", shape.components,
+                                 shape.isProgressive, shape.hasAdobeMarker));
         const std::optional<Image> image = DecodePicture(MakeJpeg(shape, kRed));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->getSize(), Size(24, 16));
@@ -147,6 +151,10 @@ TEST_F(PicturesTest, EveryKindOfPngAndJpegDecodesToItsColours) {
 TEST_F(PicturesTest, OnlyTheDecoderOfTheFormatThatWasCheckedDecodesAndWithinItsBounds) {
     constexpr int kLarge = 3000;
     const std::string progressive = MakeJpeg({.width = 64, .height = 64, .isProgressive = true}, {9, 9, 9, 255});
+    // A few scans more than a sequential file of four inks has, and more refinement scans than are taken.
+    constexpr std::size_t kSequentialScansBytes = 400'000;
+    constexpr int kRefiningScans = 40;
+    const std::string runOnPng = MakeRunOnPng(8, 8, std::size_t{64} << 20);
     const std::pair<std::string, int> cases[] = {
         // No other decoder is reached, whatever the rest of the file holds.
         {SvgBehindPng(kLarge), 0},
@@ -156,9 +164,17 @@ TEST_F(PicturesTest, OnlyTheDecoderOfTheFormatThatWasCheckedDecodesAndWithinItsB
         // The size checked is the one that the decoder reads.
         {HideFrame(kLarge), 0},
         {HideFrame(64), 64},
-        // Each scan costs a pass over the picture.
+        // Each scan costs a pass over the picture, and its work is bounded, however little data it holds.
         {AddEmptyScans(progressive, PictureDecoder::kMostScans), 0},
         {AddEmptyScans(progressive, 20), 64},
+        {MakeArithmeticJpeg(false, 8), 0},
+        {MakeArithmeticJpeg(true, 20), 0},
+        {MakeSequentialScansJpeg(kSequentialScansBytes), 0},
+        {MakeRefiningJpeg(kRefiningScans), 0},
+        {MakeSlowestJpeg(), kMostPictureSide},
+        // Nothing after the last row of a PNG is read, not even the end of its data.
+        {runOnPng.substr(0, runOnPng.size() / 2), 8},
+        {MakeSlowestPng(), kMostPictureSide},
     };
     for (const auto& [bytes, width] : cases) {
         SCOPED_TRACE(escapeForLog(bytes.substr(0, 12), 100));
@@ -167,6 +183,9 @@ TEST_F(PicturesTest, OnlyTheDecoderOfTheFormatThatWasCheckedDecodesAndWithinItsB
     }
     EXPECT_EQ(m_log.linesWith("A JPEG of 3000 x 3000 pixels is refused").size(), 1u);
     EXPECT_EQ(m_log.linesWith("is refused: it has more than 256 scans").size(), 1u);
+    EXPECT_EQ(m_log.linesWith("is refused: its scans cost more than 6 passes over it").size(), 1u);
+    EXPECT_EQ(m_log.linesWith("is refused: it is arithmetic-coded").size(), 2u);
+    EXPECT_EQ(m_log.linesWith("is refused: it is sequential and has more scans than its 4 components").size(), 1u);
 }
 
 TEST_F(PicturesTest, OnlyAPictureOfAUsableSizeIsDecodedAndItsHeaderSaysSoFirst) {

@@ -74,23 +74,28 @@ std::string DeflateRows(int width, int height, Colour colour) {
     z_stream stream{};
     deflateInit(&stream, Z_DEFAULT_COMPRESSION);
     std::string deflated;
-    std::array<Bytef, 64 * 1024> out;
     for (int y = 0; y < height; ++y) {
-        stream.next_in = reinterpret_cast<Bytef*>(row.data());
-        stream.avail_in = static_cast<uInt>(row.size());
-        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = out.data();
-            stream.avail_out = out.size();
-            deflate(&stream, flush);
-            deflated.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
-        } while (stream.avail_out == 0);
+        deflated += Deflate(stream, row, y + 1 == height ? Z_FINISH : Z_NO_FLUSH);
     }
     deflateEnd(&stream);
     return deflated;
 }
 
 }  // namespace
+
+std::string Deflate(z_stream& stream, std::string_view bytes, int flush) {
+    std::string deflated;
+    std::array<Bytef, 64 * 1024> out;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    do {
+        stream.next_out = out.data();
+        stream.avail_out = out.size();
+        deflate(&stream, flush);
+        deflated.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+    return deflated;
+}
 
 std::string ReadFile(const fs::path& file) {
     std::ostringstream bytes;
@@ -227,19 +232,21 @@ void Damage(Trial& trial, const fs::path& file, int count) {
 }
 
 std::string MakePng(int width, int height, Colour colour, bool isTruncated) {
+    return MakePngOfData(
+        width, height, {},
+        isTruncated ? DeflateRows(width, 1, colour).substr(0, kTruncatedBytes) : DeflateRows(width, height, colour));
+}
+
+std::string MakePngOfData(int width, int height, PngForm form, const std::string& deflated) {
     constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
-    constexpr char kBitDepth = 8;
-    constexpr char kRgba = 6;
     std::string header;
     AppendBigEndian(header, static_cast<std::uint32_t>(width));
     AppendBigEndian(header, static_cast<std::uint32_t>(height));
-    header += {kBitDepth, kRgba, 0, 0, 0};
+    header += {form.bitDepth, form.colourType, 0, 0, form.interlace};
 
-    std::string pixels =
-        isTruncated ? DeflateRows(width, 1, colour).substr(0, kTruncatedBytes) : DeflateRows(width, height, colour);
     std::string png(kSignature);
     AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", pixels);
+    AppendChunk(png, "IDAT", deflated);
     AppendChunk(png, "IEND", "");
     return png;
 }
@@ -260,6 +267,22 @@ std::string MakeJpeg(const JpegShape& shape, Colour colour) {
     constexpr int kQuality = 90;
     jpeg_set_quality(&info, kQuality, TRUE);
     if (shape.isProgressive) jpeg_simple_progression(&info);
+    info.arith_code = shape.isArithmetic ? TRUE : FALSE;
+    if (!shape.hasAdobeMarker) info.write_Adobe_marker = FALSE;
+    std::vector<jpeg_scan_info> script(shape.isScanPerComponent ? shape.components : 0);
+    constexpr int kLastCoefficient = DCTSIZE2 - 1;
+    for (std::size_t component = 0; component < script.size(); ++component) {
+        script[component] = {.comps_in_scan = 1,
+                             .component_index = {static_cast<int>(component)},
+                             .Ss = 0,
+                             .Se = kLastCoefficient,
+                             .Ah = 0,
+                             .Al = 0};
+    }
+    if (!script.empty()) {
+        info.scan_info = script.data();
+        info.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&info, TRUE);
 
     const std::array<std::uint8_t, 4> inks{colour.red, colour.green, colour.blue, colour.alpha};

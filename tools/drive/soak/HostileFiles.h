@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 class Trial;
+struct z_stream_s;
 
 // Files from outside, as a hostile trial hands them to the game: damaged databases of the earlier edition, and
 // pictures.
@@ -44,6 +46,16 @@ struct Colour {
 /// A PNG of one colour. Only one row is held at a time, so even a huge picture costs little to make. A truncated one
 /// stops early in its pixels.
 std::string MakePng(int width, int height, Colour colour, bool isTruncated = false);
+/// The fields of a PNG's header chunk after its size.
+struct PngForm {
+    char bitDepth = 8;
+    char colourType = 6;
+    char interlace = 0;
+};
+/// A PNG of these deflated picture data, in one chunk, whatever they inflate to.
+std::string MakePngOfData(int width, int height, PngForm form, const std::string& deflated);
+/// Deflates `bytes` into the stream, and flushes it as zlib's `flush` asks.
+std::string Deflate(z_stream_s& stream, std::string_view bytes, int flush);
 /// A PNG's signature and its header chunk, which give its size.
 inline constexpr std::size_t kPngHeadBytes = 33;
 
@@ -53,6 +65,11 @@ struct JpegShape {
     /// 1 for grey, 3 for colour, 4 for inks.
     int components = 3;
     bool isProgressive = false;
+    bool isArithmetic = false;
+    /// Sequential, in one scan for each component.
+    bool isScanPerComponent = false;
+    /// Inks with Adobe's marker are kept inverted; without it, as they are.
+    bool hasAdobeMarker = true;
 };
 /// A JPEG of one colour, as libjpeg writes it.
 std::string MakeJpeg(const JpegShape& shape, Colour colour);

@@ -5,8 +5,10 @@
 #include <array>
 #include <fstream>
 
+#include "engine/render/PictureDecoder.h"
 #include "services/Pictures.h"
 #include "shared/StoreKeys.h"
+#include "tools/drive/soak/CostlyPictures.h"
 #include "tools/drive/soak/HostileGame.h"
 #include "tools/drive/soak/HostileReplies.h"
 #include "tools/drive/soak/Trial.h"
@@ -361,6 +363,23 @@ void ServeManyScans(HostileGame& game) {
     game.pictures[kFriends[0].id] = HostileGame::Sending(AddEmptyScans(picture, scans));
 }
 
+/// The costliest pictures within the caps: the slowest JPEG that is taken, and two of those whose work is refused.
+void ServeCostlyJpegs(HostileGame& game) {
+    constexpr int kMostScans = engine::PictureDecoder::kMostScans;
+    game.pictures[kFriends[0].id] = HostileGame::Sending(MakeSlowestJpeg());
+    game.pictures[kFriends[1].id] = HostileGame::Sending(MakeArithmeticJpeg(game.trial.OneIn(2), kMostScans));
+    game.pictures[kFriends[2].id] = HostileGame::Sending(
+        game.trial.OneIn(2) ? MakeRefiningJpeg(kMostScans) : MakeSequentialScansJpeg(kMostPictureBytes));
+}
+
+/// The slowest PNG that is taken, and two whose data go on past their rows, inflating to 2000 MB more.
+void ServeCostlyPngs(HostileGame& game) {
+    game.pictures[kFriends[0].id] = HostileGame::Sending(MakeSlowestPng());
+    game.pictures[kFriends[1].id] = HostileGame::Sending(MakeRunOnPng(1, 1, kMostRunOnBytes));
+    game.pictures[kFriends[2].id] =
+        HostileGame::Sending(MakeRunOnPng(kMostPictureSide, kMostPictureSide, kMostRunOnBytes));
+}
+
 // The update document.
 
 void ServeManyLines(HostileGame& game) {
@@ -512,6 +531,8 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::LegacyDatabases, "control bytes in the cells", ServeControlBytesInCells},
     {OutsideInput::GraphReplies, "names that share one hash", ServeNamesOfOneHash},
     {OutsideInput::GraphReplies, "a reply of repeated tokens", ServeRepeatedTokens},
+    {OutsideInput::Pictures, "the costliest JPEGs within the caps", ServeCostlyJpegs},
+    {OutsideInput::Pictures, "the costliest PNGs within the caps", ServeCostlyPngs},
 }};
 
 }  // namespace
