@@ -49,15 +49,6 @@ std::string ObjectOfMembers(const std::vector<std::string>& names) {
     return text + "}";
 }
 
-/// In a file that libjpeg wrote, whose data has every FF byte followed by 00, FF DA is the start of a scan.
-int CountScans(std::string_view jpeg) {
-    int scans = 0;
-    for (std::size_t at = jpeg.find("\xff\xda"); at != std::string_view::npos; at = jpeg.find("\xff\xda", at + 1)) {
-        ++scans;
-    }
-    return scans;
-}
-
 /// The pictures within the caps that take the decoder longest: the largest, in the most scans that are taken, each
 /// over every component, and the same in the most scans that fit in the largest file.
 void MeasurePictures() {
