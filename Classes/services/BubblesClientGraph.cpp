@@ -25,9 +25,13 @@ std::string Fill(std::string_view pattern, const Values&... values) {
     return fmt::format(fmt::runtime(pattern), PercentEncode(values)...);
 }
 
-/// Fetches the bytes of a picture, for a callback that takes a failure as no bytes.
-void FetchPicture(const std::string& url, const std::function<void(std::string_view bytes)>& callback) {
-    const auto onReply = [callback](const std::string& reply, bool error) { callback(error ? "" : reply); };
+/// Fetches a picture and has it decoded off the game thread, for a callback that takes a failure as nothing. A request
+/// that fails is answered at once.
+void FetchPicture(const std::string& url, const std::function<void(std::optional<Image> image)>& callback) {
+    const auto onReply = [callback](const std::string& reply, bool error) {
+        if (error) return callback(std::nullopt);
+        DecodePictureLater(reply, callback);
+    };
     RequestWrapper::sendRequest(url, onReply, kUncached, HttpMethod::Get, {}, false, kMostPictureBytes);
 }
 
@@ -140,12 +144,11 @@ void BubblesClient::fbGetFriendProfileImage(const std::string& userId, fbEProfil
     const std::string url = userId == kPlayerId
                                 ? GraphUrl("//me/picture?type={}&access_token={}", NameOf(type), fbAccessToken())
                                 : GraphUrl("//{}/picture?type={}", userId, NameOf(type));
-    FetchPicture(url, [userId, callback](std::string_view bytes) { callback(SpriteFromPicture(bytes, userId)); });
+    FetchPicture(url, [userId, callback](std::optional<Image> image) {
+        callback(image ? SpriteOfPicture(std::move(*image), userId) : nullptr);
+    });
 }
 
 void BubblesClient::buGetImageFromUrl(const std::string& url, const ImageCallback& callback) {
-    FetchPicture(url, [callback](std::string_view bytes) {
-        std::optional<Image> image = DecodePicture(bytes);
-        callback(image ? &*image : nullptr);
-    });
+    FetchPicture(url, [callback](std::optional<Image> image) { callback(image ? &*image : nullptr); });
 }

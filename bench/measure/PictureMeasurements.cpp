@@ -16,26 +16,17 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRows = 10;
 /// Far longer than the pictures take to arrive and be decoded.
 constexpr std::chrono::seconds kLongestWait(120);
 constexpr const char* kLoggedIn =
     "java HasInternetConnection true\njava IsLoggedIn true\njava GetAccessToken T\njava GetAppId 1\n";
-
-std::string TenFriendsScores() {
-    std::vector<Friend> friends;
-    for (int row = 0; row < kRows; ++row) {
-        friends.push_back({fmt::format("{}", 1001 + row), fmt::format("Friend {}", row)});
-    }
-    return ScoresReply(friends);
-}
 
 }  // namespace
 
 void MeasurePicturesArriving() {
     const ScratchFolder folder;
     HostileServer server(folder.GetPath());
-    const std::string scores = TenFriendsScores();
+    const std::string scores = ScoresReply(NumberedFriends());
     const std::string picture = MakeCostliestPicture();
     // The scores wait for the screen to be open, so that every picture arrives while frames are measured.
     std::atomic<bool> isMeasuring = false;
@@ -58,7 +49,7 @@ void MeasurePicturesArriving() {
     const Clock::time_point start = Clock::now();
     double longest = 0;
     int frames = 0;
-    while (HttpClient::instance().hasPendingRequests()) {
+    while (Runtime::awaitsOutside()) {
         if (Clock::now() - start > kLongestWait) throw DriveError("the pictures have not arrived");
         longest = std::max(longest, TimeOf([&] {
                                game.runFrames(1);
@@ -66,6 +57,6 @@ void MeasurePicturesArriving() {
                            }));
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(++frames * frame));
     }
-    PrintRow("the longest frame while pictures arrive", fmt::format("{} of the costliest, in {} frames", kRows, frames),
+    PrintRow("the longest frame while pictures arrive", fmt::format("ten of the costliest, in {} frames", frames),
              longest, {Target::Bound::Under, 0.5, "s"});
 }
