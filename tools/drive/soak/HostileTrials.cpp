@@ -361,6 +361,18 @@ void ServeManyScans(HostileGame& game) {
     game.pictures[kFriends[0].id] = HostileGame::Sending(AddEmptyScans(picture, scans));
 }
 
+void ServeCostliestPictures(HostileGame& game) {
+    // Every row fetches and decodes its picture. With one friend in all of them the rows share a texture, since ten
+    // different pictures of the largest size would hold more memory than the trial allows.
+    std::vector<Friend> friends = NumberedFriends();
+    for (Friend& each : friends) {
+        each.id = kFriends[0].id;
+    }
+    game.scores = HostileGame::Sending(ScoresReply(friends));
+    game.picture = HostileGame::Sending(MakeCostliestPicture());
+    game.checksFrames = true;
+}
+
 // The update document.
 
 void ServeManyLines(HostileGame& game) {
@@ -512,6 +524,7 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::LegacyDatabases, "control bytes in the cells", ServeControlBytesInCells},
     {OutsideInput::GraphReplies, "names that share one hash", ServeNamesOfOneHash},
     {OutsideInput::GraphReplies, "a reply of repeated tokens", ServeRepeatedTokens},
+    {OutsideInput::Pictures, "ten of the costliest, which the game must go on through", ServeCostliestPictures},
 }};
 
 }  // namespace
