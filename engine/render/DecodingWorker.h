@@ -22,9 +22,9 @@ struct DecodedPicture {
 };
 
 /// Decodes pictures from outside on a thread of its own, one at a time, so that the game thread goes on drawing and
-/// answering touches however long a picture takes; the game thread uploads what it is handed. Each picture is handed
-/// back on the game thread, at the start of a later frame, in the order they were given. At most one decoded picture
-/// waits to be taken, so that a game that runs no frames, as in the background, holds no more than two.
+/// answering touches however long a picture takes; the game thread makes textures of what it is handed. Each picture
+/// is handed back on the game thread, at the start of a later frame, in the order they were given. At most one decoded
+/// picture waits to be taken, so that a game that runs no frames, as in the background, holds no more than two.
 class DecodingWorker {
 public:
     /// Runs on the worker's thread with the bytes alone, which is why it is a plain function: it may touch nothing
