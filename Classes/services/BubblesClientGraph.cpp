@@ -25,9 +25,13 @@ std::string Fill(std::string_view pattern, const Values&... values) {
     return fmt::format(fmt::runtime(pattern), PercentEncode(values)...);
 }
 
-/// Fetches the bytes of a picture, for a callback that takes a failure, which the request has logged, as none.
-void FetchPicture(const std::string& url, const std::function<void(const std::string* bytes)>& callback) {
-    const auto onReply = [callback](const std::string& reply, bool error) { callback(error ? nullptr : &reply); };
+/// Fetches a picture and has it decoded off the game thread, for a callback that takes a failure as nothing. A request
+/// that fails is answered at once.
+void FetchPicture(const std::string& url, const std::function<void(std::optional<Image> image)>& callback) {
+    const auto onReply = [callback](const std::string& reply, bool error) {
+        if (error) return callback(std::nullopt);
+        DecodePictureLater(reply, callback);
+    };
     RequestWrapper::sendRequest(url, onReply, kUncached, HttpMethod::Get, {}, false, kMostPictureBytes);
 }
 
@@ -140,14 +144,11 @@ void BubblesClient::fbGetFriendProfileImage(const std::string& userId, fbEProfil
     const std::string url = userId == kPlayerId
                                 ? GraphUrl("//me/picture?type={}&access_token={}", NameOf(type), fbAccessToken())
                                 : GraphUrl("//{}/picture?type={}", userId, NameOf(type));
-    FetchPicture(url, [userId, callback](const std::string* bytes) {
-        callback(bytes ? SpriteFromPicture(*bytes, userId) : nullptr);
+    FetchPicture(url, [userId, callback](std::optional<Image> image) {
+        callback(image ? SpriteOfPicture(std::move(*image), userId) : nullptr);
     });
 }
 
 void BubblesClient::buGetImageFromUrl(const std::string& url, const ImageCallback& callback) {
-    FetchPicture(url, [callback](const std::string* bytes) {
-        std::optional<Image> image = bytes ? DecodePicture(*bytes) : std::nullopt;
-        callback(image ? &*image : nullptr);
-    });
+    FetchPicture(url, [callback](std::optional<Image> image) { callback(image ? &*image : nullptr); });
 }

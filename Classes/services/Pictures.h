@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/render/Image.h"
@@ -23,7 +25,14 @@ inline constexpr int kMostPictureSide = 2048;
 /// Nothing, after a warning, when the bytes are no PNG or JPEG file, or one of more than kMostPictureSide pixels on a
 /// side as its decoder reads the header, or one that its decoder cannot decode within its bounds.
 std::optional<engine::Image> DecodePicture(std::string_view bytes);
+/// The same, off the game thread, for a picture that may arrive while the game plays: however long it takes, the game
+/// goes on. `callback` runs on the game thread in a later frame, after the same warning, unless the game shuts down
+/// first.
+void DecodePictureLater(std::string bytes, std::function<void(std::optional<engine::Image> image)> callback);
 
-/// An autoreleased sprite of the picture, whose texture stays cached under `key` among the pictures from outside; a
-/// texture that is already there is shown instead. Null when the bytes are no picture that DecodePicture takes.
+/// An autoreleased sprite of the image, whose texture stays cached under `key` among the pictures from outside; a
+/// texture that is already there is shown instead.
+engine::Sprite* SpriteOfPicture(engine::Image image, std::string_view key);
+
+/// SpriteOfPicture of the bytes decoded at once; null when they are no picture that DecodePicture takes.
 engine::Sprite* SpriteFromPicture(std::string_view bytes, std::string_view key);

@@ -13,6 +13,9 @@ void MeasureHeadlessPlay();
 // OutsideInputMeasurements.cpp: what the game reads from outside, at sizes that a hostile host could send.
 void MeasureOutsideInput();
 
+// PictureMeasurements.cpp: the game thread while pictures from outside arrive.
+void MeasurePicturesArriving();
+
 // ProgramMeasurements.cpp: the programs that were built, in real windows.
 void MeasureStart();
 void MeasureMemory();

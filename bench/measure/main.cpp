@@ -19,10 +19,17 @@ struct Measurement {
 };
 
 constexpr Measurement kMeasurements[] = {
-    {"frames", MeasureFrames},         {"start", MeasureStart},         {"memory", MeasureMemory},
-    {"replays", MeasureReplays},       {"opening", MeasureOpening},     {"aiming", MeasureAiming},
-    {"headless", MeasureHeadlessPlay}, {"minimised", MeasureMinimised}, {"build", MeasureBuild},
+    {"frames", MeasureFrames},
+    {"start", MeasureStart},
+    {"memory", MeasureMemory},
+    {"replays", MeasureReplays},
+    {"opening", MeasureOpening},
+    {"aiming", MeasureAiming},
+    {"headless", MeasureHeadlessPlay},
+    {"minimised", MeasureMinimised},
+    {"build", MeasureBuild},
     {"outside", MeasureOutsideInput},
+    {"pictures", MeasurePicturesArriving},
 };
 
 constexpr const char* kSummary =

@@ -3,6 +3,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/DecodingWorker.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/InputDispatcher.h"
 
@@ -24,9 +25,16 @@ bool Runtime::launch(RefPtr<Application> application) {
 void Runtime::runFrame(float seconds) {
     Director& director = Director::instance();
     if (!director.isAnimating()) return;
+    // Before the replies, so that a picture that a reply starts to decode is handed over in a later frame at the
+    // soonest, however quickly it is decoded.
+    DecodingWorker::instance().deliverPictures();
     HttpClient::instance().deliverReplies();
     director.step(seconds);
     endFrame();
+}
+
+bool Runtime::awaitsOutside() {
+    return HttpClient::instance().hasPendingRequests() || DecodingWorker::instance().hasPendingPictures();
 }
 
 void Runtime::enterBackground() {
@@ -45,6 +53,7 @@ void Runtime::shutDown() {
     enterBackground();
     Director::instance().shutDown();
     HttpClient::instance().cancelAll();
+    DecodingWorker::instance().cancelAll();
     Audio::instance().stopMusic();
     m_application.reset();
     endFrame();

@@ -18,9 +18,12 @@ public:
     bool launch(RefPtr<Application> application);
     bool isLaunched() const { return m_application != nullptr; }
 
-    /// Delivers HTTP replies, steps the scenes, commits the store and drains the autorelease pool. Does nothing while
-    /// the director's frame loop is stopped.
+    /// Hands over decoded pictures, delivers HTTP replies, steps the scenes, commits the store and drains the
+    /// autorelease pool. Does nothing while the director's frame loop is stopped.
     void runFrame(float seconds);
+    /// Whether a request is under way or a picture from outside is still being decoded: what a wait for the replies
+    /// waits for.
+    static bool awaitsOutside();
 
     /// Each is passed on only when it changes something. Whatever is saved on the way out is committed at once.
     void enterBackground();

@@ -4,10 +4,14 @@
 #include <thread>
 
 #include "engine/platform/HttpClient.h"
+#include "screens/shell/HighScoresLayer.h"
 #include "services/JavaMethods.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/ScopedSetting.h"
 #include "tools/drive/GameDriver.h"
+#include "tools/drive/soak/HostileFiles.h"
+#include "tools/drive/soak/HostileGame.h"
+#include "ui/WebSprite.h"
 
 using namespace engine;
 using testing::Contains;
@@ -62,6 +66,25 @@ TEST(OutsideWorldTest, AScriptReachesTheGraphHostAsAPlayerWhoIsLoggedIn) {
                 ElementsAre("GET //v2.2/777/scores?access_token=EAAtoken", "GET //1001/picture?type=square"));
 }
 
+TEST(OutsideWorldTest, AWaitForRepliesLastsUntilThePicturesThatCameAreDecoded) {
+    constexpr int kPictureSide = 16;
+    const std::string picture = MakePng(kPictureSide, kPictureSide, {1, 2, 3, 255});
+    // A friend of its own, whom no other test has had a picture of.
+    const LoopbackServer server(LoopbackServer::answerScoresAndPictures(ScoresReply(NumberedFriends(1)), picture),
+                                LoopbackServer::Scheme::Https);
+    const ScopedSetting host("QUILLET_GRAPH_HOST", server.url());
+    GameDriver driver(SettingsTrusting(server.certificateFile()));
+    driver.Run(std::string(kLoggedIn) + "open HighScoresLayer\nnet 20");
+    const auto* screen = Director::instance().getRunningScreen<HighScoresLayer>();
+    ASSERT_NE(screen, nullptr);
+    const WebSprite* row = nullptr;
+    for (const Node* child : screen->getChildren()) {
+        if (!row) row = dynamic_cast<const WebSprite*>(child);
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getTexture()->getContentSize().width, kPictureSide);
+}
+
 TEST(OutsideWorldTest, AWaitForRepliesEndsWhenItsTimeIsUp) {
     using namespace std::chrono_literals;
     LoopbackServer server([](const httplib::Request&, httplib::Response&) { std::this_thread::sleep_for(2s); });
@@ -72,6 +95,8 @@ TEST(OutsideWorldTest, AWaitForRepliesEndsWhenItsTimeIsUp) {
     driver.Run("net 0.5");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1.5s);
     EXPECT_TRUE(HttpClient::instance().hasPendingRequests());
+    // No frame is that quick.
+    EXPECT_THROW(driver.Run("net 0.5 0"), DriveError);
 }
 
 }  // namespace

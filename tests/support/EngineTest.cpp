@@ -41,7 +41,7 @@ void EngineTest::putOnStage(Node* node) {
 void EngineTest::awaitReplies() {
     ASSERT_TRUE(director().isAnimating());
     // The client's time-out ends the wait.
-    while (HttpClient::instance().hasPendingRequests()) {
+    while (awaitsOutside()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         runFrames(1);
     }

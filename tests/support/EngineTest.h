@@ -33,7 +33,7 @@ protected:
         return node;
     }
 
-    /// Runs frames, in real time, until every HTTP request has been answered.
+    /// Runs frames, in real time, until every HTTP request has been answered and every picture from outside decoded.
     void awaitReplies();
 
     LogCapture m_log;

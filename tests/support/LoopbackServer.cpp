@@ -73,3 +73,11 @@ void LoopbackServer::drop(httplib::Response& response) {
         return false;
     });
 }
+
+httplib::Server::Handler LoopbackServer::answerScoresAndPictures(std::string scores, std::string picture) {
+    return [scores = std::move(scores), picture = std::move(picture)](const httplib::Request& request,
+                                                                      httplib::Response& response) {
+        const bool isPicture = request.target.find("/picture") != std::string::npos;
+        response.set_content(isPicture ? picture : scores, "application/octet-stream");
+    };
+}

@@ -25,6 +25,8 @@ public:
 
     /// For a handler: makes the connection break in the middle of the reply.
     static void drop(httplib::Response& response);
+    /// A handler for a Graph host: a friend's picture gets `picture`, and any other request `scores`.
+    static httplib::Server::Handler answerScoresAndPictures(std::string scores, std::string picture);
 
 private:
     TempFolder m_folder;

@@ -1,9 +1,9 @@
 #include "tools/drive/BasicCommands.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
-#include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/InputDispatcher.h"
 #include "tools/drive/Driver.h"
@@ -46,15 +46,24 @@ void Wait(Driver& driver, Arguments& arguments) {
     driver.runSeconds(TakeSeconds(arguments));
 }
 
-/// Runs frames at the pace of the real clock until every request has had its reply, or the time is up. A real server
-/// answers in real time, which the virtual clock would outrun.
+/// Runs frames at the pace of the real clock until every request has had its reply and every picture that came with
+/// one is decoded, or the time is up. A real server answers in real time, which the virtual clock would outrun. With a
+/// second time, a frame that takes longer than that is a stall: the game must go on while the replies come.
 void Net(Driver& driver, Arguments& arguments) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto end = start + std::chrono::duration<double>(TakeSeconds(arguments));
+    const std::optional<double> longestFrame =
+        arguments.IsEmpty() ? std::nullopt : std::optional(TakeSeconds(arguments));
     const std::chrono::duration<double> frame(Driver::kFrameSeconds);
-    for (int frames = 1; HttpClient::instance().hasPendingRequests() && Clock::now() < end; ++frames) {
+    for (int frames = 1; Runtime::awaitsOutside() && Clock::now() < end; ++frames) {
+        const Clock::time_point frameStart = Clock::now();
         driver.runFrames(1);
+        const std::chrono::duration<double> took = Clock::now() - frameStart;
+        if (longestFrame && took.count() > *longestFrame) {
+            throw DriveError(
+                fmt::format("the game has stalled: a frame took {:.2f} s while the replies came", took.count()));
+        }
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(frames * frame));
     }
 }
@@ -115,7 +124,7 @@ void AddBasicCommands(Driver& driver) {
         {.name = "set", .arguments = "KEY int|bool|double|string VALUE", .run = Set, .needsLaunch = false});
     driver.AddCommand({.name = "get", .arguments = "KEY", .run = bound(Get), .needsLaunch = false});
     driver.AddCommand({"wait", "SECONDS", bound(Wait)});
-    driver.AddCommand({"net", "SECONDS", bound(Net)});
+    driver.AddCommand({"net", "SECONDS [LONGEST_FRAME]", bound(Net)});
     driver.AddCommand({"tap", "X Y", bound(Tap)});
     driver.AddCommand({"drag", "X Y X Y", bound(Drag)});
     driver.AddCommand({"finger", "down X Y|move X Y|up", [&driver, location = Point()](Arguments& arguments) mutable {

@@ -2,16 +2,21 @@
 
 #include <fmt/ranges.h>
 
+#include <thread>
+
 #include "engine/platform/HttpClient.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
 #include "screens/shell/FinalScene.h"
 #include "services/BubblesClient.h"
+#include "services/Pictures.h"
 #include "tests/screens/shell/ShellTest.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/ScreenShapes.h"
 #include "tests/support/TempFolder.h"
+#include "tools/drive/soak/HostileFiles.h"
+#include "tools/drive/soak/HostileGame.h"
 #include "ui/WebSprite.h"
 
 using namespace engine;
@@ -207,6 +212,36 @@ TEST_F(HighScoresLayerTest, NewFriendsAtEveryVisitKeepTheirPicturesWithinABudget
     constexpr std::size_t kPictureBytes = kPictureSide * kPictureSide * sizeof(Rgba);
     EXPECT_LE(kept * kPictureBytes, TextureCache::kPictureBudgetBytes);
     EXPECT_GE(kept, std::size_t{kRows});
+}
+
+TEST_F(HighScoresLayerTest, TheGameGoesOnWhileTenOfTheCostliestPicturesAreDecoded) {
+    constexpr int kRows = 10;
+    const LoopbackServer server(
+        LoopbackServer::answerScoresAndPictures(ScoresReply(NumberedFriends(kRows)), MakeCostliestPicture()),
+        LoopbackServer::Scheme::Https);
+    const ScopedSetting host("QUILLET_GRAPH_HOST", server.url());
+    m_java.answer("IsLoggedIn", true);
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    const auto rowsShowingTheirPicture = [&] {
+        return std::ranges::count_if(screen->getChildren(), [](const Node* child) {
+            const auto* sprite = dynamic_cast<const WebSprite*>(child);
+            return sprite && !sprite->getChildByTag(WebSprite::kSpinnerTag) &&
+                   sprite->getTexture()->getContentSize().width == kMostPictureSide;
+        });
+    };
+
+    // The frame that delivers the last reply cannot have decoded its picture: until that is done, the row shows the
+    // default picture, and the screen answers a touch.
+    while (HttpClient::instance().hasPendingRequests()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        runFrames(1);
+    }
+    EXPECT_LT(rowsShowingTheirPicture(), kRows);
+    ASSERT_TRUE(press("invite_btn"));
+    EXPECT_THAT(m_java.callsTo("SendRequest"), SizeIs(1));
+
+    awaitReplies();
+    EXPECT_EQ(rowsShowingTheirPicture(), kRows);
 }
 
 class HighScoresOnEveryShape : public HighScoresLayerTest, public testing::WithParamInterface<ScreenShape> {

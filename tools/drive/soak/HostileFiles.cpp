@@ -14,6 +14,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/render/PictureDecoder.h"
+#include "services/Pictures.h"
 #include "tools/drive/soak/ChildProcess.h"
 #include "tools/drive/soak/Trial.h"
 
@@ -327,6 +329,23 @@ std::string AddEmptyScans(std::string jpeg, int count) {
         scans += scan;
     }
     return jpeg.insert(jpeg.size() - kJpegEnd.size(), scans);
+}
+
+int CountScans(std::string_view jpeg) {
+    constexpr std::string_view kScanStart = "\xff\xda"sv;
+    int scans = 0;
+    for (std::size_t at = jpeg.find(kScanStart); at != std::string_view::npos; at = jpeg.find(kScanStart, at + 1)) {
+        ++scans;
+    }
+    return scans;
+}
+
+std::string MakeCostliestPicture() {
+    constexpr int kInks = 4;
+    const std::string inks =
+        MakeJpeg({.width = kMostPictureSide, .height = kMostPictureSide, .components = kInks, .isProgressive = true},
+                 {90, 90, 90, 255});
+    return AddEmptyScans(inks, engine::PictureDecoder::kMostScans - CountScans(inks));
 }
 
 std::string HideFrame(int side) {

@@ -31,6 +31,8 @@ constexpr int kQuarantineMegabytes = 16;
 constexpr std::chrono::seconds kLongestGame(60);
 /// How long the game waits in real time for its replies.
 constexpr int kNetSeconds = 8;
+/// The longest that a frame may take while they come, in a case that checks it.
+constexpr double kLongestFrameSeconds = 0.5;
 constexpr std::uintmax_t kLargestStoreBytes = 16 * 1024 * 1024;
 /// Of the game's output, in a failure's report.
 constexpr std::size_t kShownBytes = 3000;
@@ -64,6 +66,15 @@ std::string Printable(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::vector<Friend> NumberedFriends(int count) {
+    constexpr int kFirstId = 2001;
+    std::vector<Friend> friends;
+    for (int index = 0; index < count; ++index) {
+        friends.push_back({std::to_string(kFirstId + index), fmt::format("Friend {}", index + 1)});
+    }
+    return friends;
+}
 
 std::string ScoresReply(const std::vector<Friend>& friends, std::string_view more) {
     std::string entries;
@@ -151,6 +162,8 @@ void HostileGame::Play() {
 }
 
 void HostileGame::WriteScript() const {
+    const std::string net =
+        checksFrames ? fmt::format("net {} {}", kNetSeconds, kLongestFrameSeconds) : fmt::format("net {}", kNetSeconds);
     std::vector<std::string> lines;
     const auto screenshot = [this, &lines](const char* name) {
         lines.push_back(fmt::format("screenshot {}", (m_folder / name).string()));
@@ -158,7 +171,7 @@ void HostileGame::WriteScript() const {
     if (m_input == OutsideInput::LegacyDatabases) {
         lines = {"state", "open classic", "wait 2", "state"};
     } else if (m_input == OutsideInput::UpdateDocument) {
-        lines = {"open UpdateCheck", fmt::format("net {}", kNetSeconds), "wait 1", "state"};
+        lines = {"open UpdateCheck", net, "wait 1", "state"};
         screenshot("update.png");
     } else {
         lines = {"java HasInternetConnection true",
@@ -166,7 +179,7 @@ void HostileGame::WriteScript() const {
                  "java GetAccessToken " + secrets.front(),
                  fmt::format("java GetAppId {}", kAppId),
                  "open HighScoresLayer",
-                 fmt::format("net {}", kNetSeconds),
+                 net,
                  "wait 1",
                  "state"};
         screenshot("scores.png");

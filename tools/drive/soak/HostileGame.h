@@ -48,6 +48,8 @@ struct Friend {
 
 inline const std::vector<Friend> kFriends{{"1001", "Ada", "900"}, {"1002", "Bo", "800"}, {"1003", "Cy", "700"}};
 
+/// Friends with numbers for identifiers and in their names, as many as a high-score screen shows by default.
+std::vector<Friend> NumberedFriends(int count = 10);
 std::string ScoresReply(const std::vector<Friend>& friends, std::string_view more = {});
 std::string UpdateDocument(std::string_view lines);
 std::string Repeat(std::string_view text, std::size_t times);
@@ -74,6 +76,8 @@ public:
     std::vector<std::pair<std::string, std::string>> expected;
     /// Whether downloaded pictures must stay out of the game's own art.
     bool checksArt = false;
+    /// Whether every frame must end within half a second while the replies come: the game must go on answering.
+    bool checksFrames = false;
     /// Whether the Graph host is given in plain HTTP, which the game must refuse.
     bool isGraphHostPlain = false;
     /// More of the game's environment, by name.

@@ -380,6 +380,18 @@ void ServeCostlyPngs(HostileGame& game) {
         HostileGame::Sending(MakeRunOnPng(kMostPictureSide, kMostPictureSide, kMostRunOnBytes));
 }
 
+void ServeCostliestPictures(HostileGame& game) {
+    // Every row fetches and decodes its picture. With one friend in all of them the rows share a texture, since ten
+    // different pictures of the largest size would hold more memory than the trial allows.
+    std::vector<Friend> friends = NumberedFriends();
+    for (Friend& each : friends) {
+        each.id = kFriends[0].id;
+    }
+    game.scores = HostileGame::Sending(ScoresReply(friends));
+    game.picture = HostileGame::Sending(MakeCostliestPicture());
+    game.checksFrames = true;
+}
+
 // The update document.
 
 void ServeManyLines(HostileGame& game) {
@@ -533,6 +545,7 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::GraphReplies, "a reply of repeated tokens", ServeRepeatedTokens},
     {OutsideInput::Pictures, "the costliest JPEGs within the caps", ServeCostlyJpegs},
     {OutsideInput::Pictures, "the costliest PNGs within the caps", ServeCostlyPngs},
+    {OutsideInput::Pictures, "ten of the costliest, which the game must go on through", ServeCostliestPictures},
 }};
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "engine/render/DecodingWorker.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+// A decode is a plain function, so what the tests hold it with is shared.
+std::mutex gateMutex;
+bool isGateOpen = false;
+std::condition_variable gateOpened;
+std::atomic<int> decodesStarted = 0;
+std::atomic<std::thread::id> decodingThread;
+
+/// A picture as wide as the bytes are many, once the gate opens.
+DecodedPicture DecodeBehindTheGate(std::string_view bytes) {
+    decodingThread = std::this_thread::get_id();
+    ++decodesStarted;
+    std::unique_lock lock(gateMutex);
+    gateOpened.wait(lock, [] { return isGateOpen; });
+    if (bytes == "throw") throw std::runtime_error("out of memory");
+    return {Image(static_cast<int>(bytes.size()), 1), ""};
+}
+
+class DecodingWorkerTest : public testing::Test {
+protected:
+    DecodingWorkerTest() {
+        isGateOpen = false;
+        decodesStarted = 0;
+    }
+    ~DecodingWorkerTest() override { openGate(); }
+
+    static void openGate() {
+        {
+            const std::scoped_lock lock(gateMutex);
+            isGateOpen = true;
+        }
+        gateOpened.notify_all();
+    }
+
+    void decode(std::string bytes) {
+        m_worker.decode(std::move(bytes), DecodeBehindTheGate, [this](DecodedPicture picture) {
+            m_answers.push_back(picture.image ? std::to_string(picture.image->getWidth()) : picture.failure);
+        });
+    }
+
+    /// Delivers as the frames do, until nothing is left or a while has passed.
+    void deliverAll() {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             m_worker.hasPendingPictures() && std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_worker.deliverPictures();
+        }
+    }
+
+    static void awaitDecodesStarted(int count) {
+        while (decodesStarted < count) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::vector<std::string> m_answers;
+    DecodingWorker m_worker;
+};
+
+TEST_F(DecodingWorkerTest, TheGameThreadNeverWaitsForADecodeAndGetsEachPictureInTurn) {
+    for (const char* bytes : {"a", "throw", "abc"}) {
+        decode(bytes);
+    }
+    awaitDecodesStarted(1);
+    for (int frame = 0; frame < 10; ++frame) {
+        m_worker.deliverPictures();
+    }
+    EXPECT_THAT(m_answers, IsEmpty());
+    EXPECT_TRUE(m_worker.hasPendingPictures());
+    EXPECT_NE(decodingThread.load(), std::this_thread::get_id());
+
+    openGate();
+    deliverAll();
+    EXPECT_THAT(m_answers, ElementsAre("1", "out of memory", "3"));
+    EXPECT_FALSE(m_worker.hasPendingPictures());
+}
+
+TEST_F(DecodingWorkerTest, APictureThatWaitsToBeTakenHoldsTheNextOneBack) {
+    openGate();
+    for (const char* bytes : {"a", "bb", "ccc"}) {
+        decode(bytes);
+    }
+    awaitDecodesStarted(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(decodesStarted, 1);
+    deliverAll();
+    EXPECT_THAT(m_answers, ElementsAre("1", "2", "3"));
+}
+
+TEST_F(DecodingWorkerTest, CancellingForgetsEveryPictureAtOnceAndLetsTheOneUnderWayEnd) {
+    decode("a");
+    decode("bb");
+    awaitDecodesStarted(1);
+    m_worker.cancelAll();
+    EXPECT_FALSE(m_worker.hasPendingPictures());
+
+    openGate();
+    decode("ccc");
+    deliverAll();
+    EXPECT_THAT(m_answers, ElementsAre("3"));
+    EXPECT_EQ(decodesStarted, 2);
+}
+
+}  // namespace
