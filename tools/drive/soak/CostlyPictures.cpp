@@ -36,15 +36,6 @@ std::string MakeLargestJpeg(JpegShape shape) {
     return MakeJpeg(shape, kGrey);
 }
 
-/// In a file that libjpeg wrote, whose data has every FF byte followed by 00, FF DA is the start of a scan.
-int CountScans(std::string_view jpeg) {
-    int scans = 0;
-    for (std::size_t at = jpeg.find("\xff\xda"); at != std::string_view::npos; at = jpeg.find("\xff\xda", at + 1)) {
-        ++scans;
-    }
-    return scans;
-}
-
 /// A marker and its segment, whose length counts itself.
 std::string Segment(char marker, std::string_view body) {
     const std::size_t length = body.size() + 2;
