@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -25,8 +26,12 @@ constexpr std::string_view kJsonBlanks = " \t\r\n";
 constexpr std::string_view kValueEnds = "&\"'\\ \t\r\n";
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+    if (text.size() < start.size()) return false;
     const auto lower = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter; };
-    return text.size() >= start.size() && std::ranges::equal(text.substr(0, start.size()), start, {}, lower, lower);
+    for (std::size_t at = 0; at < start.size(); ++at) {
+        if (lower(text[at]) != lower(start[at])) return false;
+    }
+    return true;
 }
 
 /// Finds the first of a few short texts, or of a few bytes, that a text holds at or after a place, hex digits in
@@ -44,6 +49,7 @@ public:
     }
 
     std::size_t find(std::string_view text, std::size_t from) const {
+        if (m_bytes.empty() && m_texts.size() == 1) return FindOne(text, from);
         for (; from < text.size(); ++from) {
             if (m_leads[static_cast<unsigned char>(text[from])] && lengthAt(text, from) > 0) return from;
         }
@@ -60,6 +66,18 @@ public:
     }
 
 private:
+    /// The one text, skipping to each byte that leads it.
+    std::size_t FindOne(std::string_view text, std::size_t from) const {
+        const char lead = m_texts.front()[0];
+        for (; from < text.size(); ++from) {
+            const void* found = std::memchr(text.data() + from, lead, text.size() - from);
+            if (!found) return kNone;
+            from = static_cast<const char*>(found) - text.data();
+            if (lengthAt(text, from) > 0) return from;
+        }
+        return kNone;
+    }
+
     std::vector<std::string_view> m_texts;
     std::string_view m_bytes;
     std::array<bool, 256> m_leads{};

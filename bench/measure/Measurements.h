@@ -12,6 +12,8 @@ void MeasureHeadlessPlay();
 
 // OutsideInputMeasurements.cpp: what the game reads from outside, at sizes that a hostile host could send.
 void MeasureOutsideInput();
+/// The mask of the log, on the replies that cost it the most.
+void MeasureMasking();
 
 // ProgramMeasurements.cpp: the programs that were built, in real windows.
 void MeasureStart();

@@ -22,7 +22,7 @@ constexpr Measurement kMeasurements[] = {
     {"frames", MeasureFrames},         {"start", MeasureStart},         {"memory", MeasureMemory},
     {"replays", MeasureReplays},       {"opening", MeasureOpening},     {"aiming", MeasureAiming},
     {"headless", MeasureHeadlessPlay}, {"minimised", MeasureMinimised}, {"build", MeasureBuild},
-    {"outside", MeasureOutsideInput},
+    {"outside", MeasureOutsideInput},  {"masking", MeasureMasking},
 };
 
 constexpr const char* kSummary =

@@ -2,26 +2,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kMask = "***";
 
-/// Takes into the mask that ends at `end` every secret of the searches that starts before it or where it ends, and
-/// returns the mask's new end.
-std::size_t widenMask(std::size_t end, std::span<SecretSearch> searches, std::span<Stretch> next) {
+/// Takes into the mask that ends at `end` every secret of the searches that starts before it or where it ends.
+/// Returns the mask's new end and where the next secret starts.
+std::pair<std::size_t, std::size_t> widenMask(std::size_t end, std::span<SecretSearch> searches,
+                                              std::span<Stretch> next) {
     for (bool hasWidened = true; hasWidened;) {
         hasWidened = false;
+        std::size_t nextStart = std::string_view::npos;
         for (std::size_t kind = 0; kind < searches.size(); ++kind) {
             while (next[kind].start <= end) {
                 end = std::max(end, next[kind].end);
                 next[kind] = searches[kind]();
                 hasWidened = true;
             }
+            nextStart = std::min(nextStart, next[kind].start);
         }
+        if (!hasWidened) return {end, nextStart};
     }
-    return end;
+    return {end, std::string_view::npos};
 }
 
 }  // namespace
@@ -63,19 +69,20 @@ Stretch OccurrenceSearch::operator()() {
 
 std::string hideSecrets(std::string_view text, std::span<SecretSearch> searches, std::size_t mostBytes) {
     std::vector<Stretch> next;
+    std::size_t secret = std::string_view::npos;
     for (SecretSearch& search : searches) {
         next.push_back(search());
+        secret = std::min(secret, next.back().start);
     }
     std::string masked;
+    masked.reserve(std::min(text.size(), mostBytes));
     for (std::size_t at = 0; at < text.size() && masked.size() < mostBytes;) {
-        const std::size_t secret =
-            next.empty() ? std::string_view::npos : std::ranges::min_element(next, {}, &Stretch::start)->start;
         const std::size_t plain = std::min(std::min(secret, text.size()) - at, mostBytes - masked.size());
         masked.append(text.substr(at, plain));
         at += plain;
         if (at != secret) continue;
         masked += kMask;
-        at = widenMask(at, searches, next);
+        std::tie(at, secret) = widenMask(at, searches, next);
     }
     return masked;
 }
