@@ -5,12 +5,15 @@
 #include "android/JniText.h"
 #include "android/LocalFrame.h"
 #include "engine/core/Log.h"
+#include "services/TokenMask.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kStringType = "Ljava/lang/String;";
+/// Of an exception's description, which may quote whatever the Java side was given or read.
+constexpr std::size_t kMostLoggedBytes = 1024;
 
 /// Clears and logs the pending exception; false when there is none.
 bool Caught(JNIEnv& env, std::string_view subject) {
@@ -21,7 +24,7 @@ bool Caught(JNIEnv& env, std::string_view subject) {
     jmethodID toString = env.GetMethodID(env.GetObjectClass(exception), "toString", "()Ljava/lang/String;");
     jobject description = env.CallObjectMethod(exception, toString);
     env.ExceptionClear();
-    logWarning("Java: {}: {}", subject, FromJavaString(env, description));
+    logWarning("Java: {}: {}", subject, MaskedForLog(FromJavaString(env, description), kMostLoggedBytes));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/InputDispatcher.h"
 #include "services/JavaMethods.h"
 #include "services/Mailbox.h"
+#include "services/TokenMask.h"
 
 using namespace engine;
 
@@ -113,7 +114,9 @@ void BubblesClient::fbIsLoggedIn(const LoginStatusCallback& callback) {
 }
 
 std::string BubblesClient::fbAccessToken() {
-    return callJavaFor<std::string>(java::social::kGetAccessToken);
+    std::string token = callJavaFor<std::string>(java::social::kGetAccessToken);
+    HoldAccessToken(token);
+    return token;
 }
 
 std::string BubblesClient::fbAppId() {

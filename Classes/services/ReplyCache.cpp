@@ -7,24 +7,23 @@ const std::string* ReplyCache::find(std::string_view url) const {
 
 void ReplyCache::keep(const std::string& url, const std::string& reply) {
     const std::size_t bytes = url.size() + reply.size();
-    if (bytes > kBudgetBytes || m_replies.size() >= kMostReplies || m_replies.contains(url)) return;
-    while (m_bytes + bytes > kBudgetBytes) {
+    if (bytes > kBudgetBytes || m_replies.contains(url)) return;
+    while (m_replies.size() >= kMostReplies || m_bytes + bytes > kBudgetBytes) {
         letGoOfOldest();
     }
-    m_replies.emplace(url, reply);
-    m_order.push_back(url);
+    m_order.push_back(m_replies.emplace(url, reply).first);
     m_bytes += bytes;
 }
 
 void ReplyCache::clear() {
-    m_replies.clear();
     m_order.clear();
+    m_replies.clear();
     m_bytes = 0;
 }
 
 void ReplyCache::letGoOfOldest() {
-    const auto oldest = m_replies.find(m_order.front());
+    const auto oldest = m_order.front();
     m_bytes -= oldest->first.size() + oldest->second.size();
-    m_replies.erase(oldest);
     m_order.pop_front();
+    m_replies.erase(oldest);
 }

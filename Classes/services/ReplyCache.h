@@ -8,8 +8,8 @@
 #include <string_view>
 
 /// Replies kept by URL, so that a request that asks for the cache is answered by the first reply that arrived for its
-/// URL. It holds a bounded number of replies within a budget of bytes: a full count takes no more, a reply that would
-/// pass the budget lets go of the oldest, and one larger than the whole budget is not kept.
+/// URL. It holds a bounded number of replies within a budget of bytes: a reply that would pass either lets go of the
+/// oldest, and one larger than the whole budget is not kept.
 class ReplyCache {
 public:
     static constexpr std::size_t kMostReplies = 512;
@@ -24,14 +24,16 @@ public:
 
     std::size_t size() const { return m_replies.size(); }
     bool empty() const { return m_replies.empty(); }
-    /// What the URLs and replies kept take together.
+    /// What the URLs and replies kept take together; each URL is held once.
     std::size_t bytes() const { return m_bytes; }
 
 private:
     void letGoOfOldest();
 
-    std::map<std::string, std::string, std::less<>> m_replies;
-    /// The URLs kept, the oldest first.
-    std::deque<std::string> m_order;
+    using Replies = std::map<std::string, std::string, std::less<>>;
+
+    Replies m_replies;
+    /// The replies kept, the oldest first.
+    std::deque<Replies::iterator> m_order;
     std::size_t m_bytes = 0;
 };

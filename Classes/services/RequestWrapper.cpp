@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/core/TextLimits.h"
 #include "engine/render/PictureDecoder.h"
 #include "services/TokenMask.h"
 #include "shared/JsonDictionaryConverter.h"
@@ -106,8 +105,6 @@ bool RequestWrapper::CarriesAccessToken() const {
 
 std::string RequestWrapper::ForTheLog(std::string_view text) const {
     // The mask stops where the line will, but finishes the secret it is in there, so that the cut leaves no part of
-    // one showing. Escaping takes no fewer bytes than it is given, so a masked text cut at the line's length is all
-    // that the line can hold.
-    const std::string masked = MaskSecrets(QuotedPart(text), m_oRequest.url + '&' + m_oRequest.body, kMaxLoggedLength);
-    return escapeForLog(masked, kMaxLoggedLength);
+    // one showing.
+    return MaskedForLog(QuotedPart(text), kMaxLoggedLength, m_oRequest.url + '&' + m_oRequest.body);
 }

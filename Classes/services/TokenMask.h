@@ -4,11 +4,20 @@
 #include <string>
 #include <string_view>
 
+/// Keeps the access token that the Java side has given out of every later line of the log, in each form in which the
+/// game sends it or a reply may quote it, whatever request the line is about.
+void HoldAccessToken(std::string_view token);
+
 /// `text` with every secret hidden, fit for the log: whatever is labelled as an access token, the token that `request`
-/// (a URL or a form body) carries wherever it appears, since error replies quote it in plain sentences, and the
-/// password of every address that gives one before its host. The text is masked in one pass, and the result ends once
-/// it holds `mostBytes`, after the secret that it is in, so that a line cut there costs no more than the line.
+/// (a URL or a form body) carries and the tokens held wherever they appear, since error replies quote them in plain
+/// sentences, and the password of every address that gives one before its host, plain, JSON-escaped, percent-encoded
+/// or without its scheme. Secrets that overlap are hidden as one, to the furthest end of them all. The text is masked
+/// in one pass, and the result ends once it holds `mostBytes`, after the secret that it is in, so that a line cut there
+/// costs no more than the line.
 std::string MaskSecrets(std::string_view text, std::string_view request, std::size_t mostBytes = std::string::npos);
+
+/// `text` masked and escaped for the log, in at most `mostBytes`.
+std::string MaskedForLog(std::string_view text, std::size_t mostBytes, std::string_view request = {});
 
 /// Whether `text`, a part of a request, may carry an access token: whether it names one at all.
 bool MentionsAccessToken(std::string_view text);

@@ -2,9 +2,9 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextLimits.h"
 #include "services/JavaMethods.h"
 #include "services/Pictures.h"
+#include "services/TokenMask.h"
 
 using namespace engine;
 
@@ -27,9 +27,9 @@ Sprite* ReadPicture(const JavaObject& offer, const char* keyField, const char* b
 /// Reads what every offer has: its texts and its full picture.
 void ReadOffer(const JavaObject& offer, SPromotionalAd& ad) {
     ad.promoName = offer.getString("promoName");
-    log("{}", escapeForLog(ad.promoName, kMostLoggedBytes));
+    log("{}", MaskedForLog(ad.promoName, kMostLoggedBytes));
     ad.link = offer.getString("link");
-    log("{}", escapeForLog(ad.link, kMostLoggedBytes));
+    log("{}", MaskedForLog(ad.link, kMostLoggedBytes));
     ad.adSprite = ReadPicture(offer, "ad", "ad_image_arr");
 }
 

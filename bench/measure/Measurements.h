@@ -12,6 +12,8 @@ void MeasureHeadlessPlay();
 
 // OutsideInputMeasurements.cpp: what the game reads from outside, at sizes that a hostile host could send.
 void MeasureOutsideInput();
+/// The mask of the log, on the replies that cost it the most.
+void MeasureMasking();
 
 // PictureMeasurements.cpp: the game thread while pictures from outside arrive.
 void MeasurePicturesArriving();

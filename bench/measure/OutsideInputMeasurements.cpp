@@ -77,13 +77,6 @@ void MeasureOutsideInput() {
     MeasureReading("reading a reply object", NumberedNames(kMembers));
     MeasureReading("reading names that share one hash", MakeNamesOfOneHash(kNamesOfOneHash));
 
-    // The whole of the longest reply, though the log takes only the start of it.
-    constexpr std::string_view kToken = "access_token=x&";
-    const std::string tokens = Repeat(kToken, HttpRequest::kMostReplyBytes / kToken.size());
-    const double masking = TimeOf([&] { MaskSecrets(tokens, "access_token=secret"); });
-    PrintRow("masking a reply's tokens", fmt::format("{} MB of {}", tokens.size() / 1'000'000, kToken), masking,
-             {Under, 0.1, "s"});
-
     DrawnGame game;
     game.Run("open menu");
     game.Draw();
@@ -104,5 +97,40 @@ void MeasureOutsideInput() {
         const double growth = TakePeakMegabytes() - before;
         const std::string measured = fmt::format("a line of {} characters, in {:.2f} s", length, showing);
         PrintRow("memory to show an update message", measured, growth, {Under, 100, "MB"});
+    }
+}
+
+namespace {
+
+/// A reply that costs the mask much, as a unit repeated to the length that a reply may have, and the request that it
+/// answers.
+struct MaskedReply {
+    std::string_view what;
+    std::string unit;
+    std::string request;
+};
+
+}  // namespace
+
+void MeasureMasking() {
+    const std::string token = "EAAQ0123456789abcdefsecret";
+    const std::string sent = "access_token=" + token;
+    const std::string labelled = "xaccess_token=y";
+    const std::string periodic = std::string(200, 'a') + 'b';
+    const MaskedReply replies[] = {
+        {"the game's token after each label", sent, sent},
+        {"addresses whose password is a label", "://:access_token=v@", sent},
+        {"a token that holds the label", labelled, "access_token=" + labelled},
+        {"a token of one letter and another, among its first", "a", "access_token=" + periodic},
+        {"labels of one letter", "access_token=x&", sent},
+        {"a token of one letter at every other byte", "ab", "access_token=a"},
+        {"addresses with many hosts", "//u:p@@", sent},
+        {"percent-encoded addresses with many hosts", "%2F%2Fu%3Ap%40%40", sent},
+    };
+    for (const MaskedReply& reply : replies) {
+        // The whole of the longest reply, though the log takes only the start of it.
+        const std::string text = Repeat(reply.unit, HttpRequest::kMostReplyBytes / reply.unit.size());
+        const double masking = TimeOf([&] { MaskSecrets(text, reply.request); });
+        PrintRow("masking a 4 MB reply", reply.what, masking, {Under, 0.1, "s"});
     }
 }

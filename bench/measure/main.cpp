@@ -30,6 +30,7 @@ constexpr Measurement kMeasurements[] = {
     {"build", MeasureBuild},
     {"outside", MeasureOutsideInput},
     {"pictures", MeasurePicturesArriving},
+    {"masking", MeasureMasking},
 };
 
 constexpr const char* kSummary =

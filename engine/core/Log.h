@@ -6,6 +6,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The platform log. It may be written from any thread.
 namespace engine {
@@ -24,6 +25,14 @@ using LogSink = std::function<void(LogLevel level, std::string_view line)>;
 LogSink setLogSink(LogSink sink);
 
 void writeLog(LogLevel level, std::string_view line);
+
+/// Keeps a secret out of every later line of the log, whoever writes it: as it is given and as the log's escape would
+/// write it, each is shown as "***". The most recent few are kept.
+void addLogSecret(std::string_view secret);
+/// Lets the log show again what it was told to keep out.
+void clearLogSecrets();
+/// What the log keeps out, in both forms.
+std::vector<std::string> logSecrets();
 
 /// What happens to a line when there is no sink.
 void printLogLine(LogLevel level, std::string_view line);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -65,20 +67,34 @@ bool isControl(char32_t character) {
     return character < U' ' || (character >= kDelete && character <= kLastC1Control);
 }
 
-/// Characters that a log viewer may act on though they are no controls: they turn the text that follows around or end
-/// its line.
-bool actsOnTheLine(char32_t character) {
-    constexpr char32_t kFirstEmbedding = 0x202A, kLastOverride = 0x202E;
-    constexpr char32_t kFirstIsolate = 0x2066, kLastIsolate = 0x2069;
-    constexpr char32_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
-    return (character >= kFirstEmbedding && character <= kLastOverride) ||
-           (character >= kFirstIsolate && character <= kLastIsolate) || character == kLineSeparator ||
-           character == kParagraphSeparator;
+/// The format characters of Unicode 15.0 (general category Cf), first and last of each run: invisible, yet they join,
+/// turn or hide the text around them. The tags run over the whole of their block.
+constexpr std::pair<char32_t, char32_t> kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE007F},
+};
+
+bool isFormatCharacter(char32_t character) {
+    const auto run = std::ranges::lower_bound(kFormatCharacters, character, {},
+                                              [](const std::pair<char32_t, char32_t>& run) { return run.second; });
+    return run != std::end(kFormatCharacters) && run->first <= character;
 }
 
-/// How a character appears in the log; empty when it appears as it is.
+/// Characters that a log viewer may act on though they are no controls: they hide, join or turn the text around them,
+/// or end its line.
+bool actsOnTheLine(char32_t character) {
+    constexpr char32_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
+    return isFormatCharacter(character) || character == kLineSeparator || character == kParagraphSeparator;
+}
+
+/// How a character appears in the log; empty when it appears as it is. The backslash is written out too, so that
+/// whatever the log shows as an escape was one.
 std::string logEscape(char32_t character) {
     switch (character) {
+        case U'\\':
+            return "\\\\";
         case U'\n':
             return "\\n";
         case U'\r':
@@ -88,13 +104,12 @@ std::string logEscape(char32_t character) {
         default:
             break;
     }
-    constexpr char32_t kLastByte = 0x7F;
+    constexpr char32_t kLastByte = 0x7F, kLastOfFourDigits = 0xFFFF;
     if (isControl(character) && character <= kLastByte)
         return fmt::format("\\x{:02x}", static_cast<unsigned>(character));
-    if (isControl(character) || actsOnTheLine(character)) {
-        return fmt::format("\\u{:04x}", static_cast<unsigned>(character));
-    }
-    return {};
+    if (!isControl(character) && !actsOnTheLine(character)) return {};
+    if (character > kLastOfFourDigits) return fmt::format("\\U{:08x}", static_cast<unsigned>(character));
+    return fmt::format("\\u{:04x}", static_cast<unsigned>(character));
 }
 
 /// Gathers the lines of a text within the limits, and notes whether anything was left out.

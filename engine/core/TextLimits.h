@@ -22,10 +22,12 @@ struct TextLimits {
 /// within the limits comes back as it was.
 std::string limitText(std::string_view text, TextLimits limits);
 
-/// The text from outside made fit for one line of the log, so that it can neither break nor forge a line, nor turn
-/// what follows around: C0 and C1 controls, DEL, the bidirectional embeddings, overrides and isolates, the line and
-/// paragraph separators and each byte that is not UTF-8 are written out as escapes (\n, \x1b, \u202e). Printable
-/// UTF-8 stays as it is. The line ends before the escape or character that would take it past `mostBytes`.
+/// The text from outside made fit for one line of the log, so that it can neither break nor forge a line, nor hide or
+/// turn what follows: C0 and C1 controls, DEL, every format character of Unicode (the bidirectional controls, the
+/// zero-width characters, the byte-order mark, the tags), the line and paragraph separators and each byte that is not
+/// UTF-8 are written out as escapes (\n, \x1b, \u202e, \U000e0041), and so is the backslash itself (\\), so that
+/// whatever the log shows as an escape was one. Printable UTF-8 stays as it is. The line ends before the escape or
+/// character that would take it past `mostBytes`.
 std::string escapeForLog(std::string_view text, std::size_t mostBytes);
 
 }  // namespace engine

@@ -220,4 +220,12 @@ TEST_F(JvmTest, WhatIsMissingOrThrowsIsLoggedAndGivesNoAnswer) {
     EXPECT_EQ(AdmobHelper::getBannerHeight(), 50);
 }
 
+TEST_F(JvmTest, AnExceptionsDescriptionIsLoggedEscapedAndMasked) {
+    m_log.clear();
+    codeFrom([&](auto done) { m_client.fbLogin("a\nwarning: forged\x1b[2J\u202e https://ann:pw@h", done); });
+    EXPECT_THAT(
+        m_log.linesWith("Java:"),
+        ElementsAre(testing::EndsWith(R"(no such permission: a\nwarning: forged\x1b[2J\u202e https://ann:***@h)")));
+}
+
 }  // namespace

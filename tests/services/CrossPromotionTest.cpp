@@ -9,9 +9,10 @@ namespace {
 class CrossPromotionTest : public ServicesTest {
 protected:
     /// The pictures' keys are made from the name.
-    static JavaValue offer(const std::string& name, JavaArgument fullPicture, JavaArgument buttonPicture) {
+    static JavaValue offer(const std::string& name, JavaArgument fullPicture, JavaArgument buttonPicture,
+                           const std::string& link = "shop/%s{}") {
         return FakeJavaObject::with({{"promoName", name},
-                                     {"link", "shop/%s{}"},
+                                     {"link", link},
                                      {"ad", name + " ad"},
                                      {"ad_image_arr", fullPicture},
                                      {"button", name + " button"},
@@ -44,6 +45,13 @@ TEST_F(CrossPromotionTest, AnOffersTextsReachTheLogEscaped) {
     ASSERT_TRUE(fetch(offer("Kites\nwarning: forged\x1b[2J\xc2\x9b", pngOfWidth(8), pngOfWidth(4))));
     EXPECT_TRUE(m_log.contains(R"(Kites\nwarning: forged\x1b[2J\u009b)"));
     EXPECT_FALSE(m_log.contains("\n"));
+}
+
+TEST_F(CrossPromotionTest, AnOffersLinkReachesTheLogWithoutItsSecrets) {
+    ASSERT_TRUE(fetch(offer("Kites", pngOfWidth(8), pngOfWidth(4), "https://ann:pw@shop/x?access_token=T1&b=2")));
+    EXPECT_EQ(m_ad.link, "https://ann:pw@shop/x?access_token=T1&b=2");
+    EXPECT_TRUE(m_log.contains("https://ann:***@shop/x?access_token=***&b=2"));
+    EXPECT_FALSE(m_log.contains("pw"));
 }
 
 TEST_F(CrossPromotionTest, WithoutAFullPictureThereIsNoOffer) {

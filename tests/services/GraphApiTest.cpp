@@ -234,6 +234,21 @@ TEST_P(GraphOperationTest, FailsAtOnceWithoutAHost) {
 
 INSTANTIATE_TEST_SUITE_P(Each, GraphOperationTest, testing::ValuesIn(kOperations), testing::PrintToStringParamName());
 
+TEST_F(GraphApiTest, TheTokenHeldIsHiddenInTheReplyToARequestThatCarriesNone) {
+    const std::string token = "EA/b+c\"d";
+    m_java.answer("GetAccessToken", token);
+    answersTo([](Recorder done) { client().buGetFriendsHighScores(done); }, {"{}"});
+    const std::string quoted = fmt::format(R"({{"error":{{"message":"{} or {} or {} or EA\/b+c\"d"}}}})", token,
+                                           PercentEncode(token), PercentEncode(PercentEncode(token)));
+    const auto call = [](Recorder done) { client().fbGetFriendProfileImage("ann", fbEProfileImageType::Square, done); };
+    m_log.clear();
+    EXPECT_THAT(answersTo(call, {quoted, 400}), ElementsAre("null"));
+    EXPECT_THAT(m_server.takeRequests(),
+                ElementsAre("GET //v2.2/77/scores?access_token=EA%2Fb%2Bc%22d", "GET //ann/picture?type=square"));
+    EXPECT_THAT(m_log.linesWith("Received Http"),
+                ElementsAre(R"(Received Http: {"error":{"message":"*** or *** or *** or ***"}})"));
+}
+
 TEST_F(GraphApiTest, AScoreIsPublished) {
     answersTo([](Recorder) { client().fbPublishScore(-3); }, {"true"});
     EXPECT_THAT(m_server.takeRequests(), ElementsAre("POST //v2.2/me/scores?access_token=SECRET score=-3"));

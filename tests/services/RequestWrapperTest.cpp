@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include "services/RequestWrapper.h"
 #include "tests/services/ServicesTest.h"
@@ -14,6 +15,20 @@ namespace {
 using Answer = std::pair<std::string, bool>;
 
 const Answer kFailure{"", true};
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's runtime, whose allocator mallinfo does not see.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+/// What the heap lends out now.
+std::size_t HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 class RequestWrapperTest : public ServicesTest {
 protected:
@@ -59,17 +74,33 @@ TEST_F(RequestWrapperTest, TheCacheKeepsTheFirstReplyThatArrivesForThoseWhoAskFo
     EXPECT_EQ(atOnce, "first error");
 }
 
-TEST_F(RequestWrapperTest, AFullCacheTakesNoMoreAndDropsNothing) {
+TEST_F(RequestWrapperTest, AFullCacheLetsGoOfTheOldest) {
     const auto numbered = [&](int number) { return fmt::format("{}/{}", m_url, number); };
     for (int number = 1; number <= 513; ++number) {
         fetch(numbered(number), true);
     }
+    EXPECT_EQ(RequestWrapper::cached.size(), ReplyCache::kMostReplies);
     m_server.takeRequests();
 
-    for (const int number : {1, 512, 513}) {
+    // The first is let go for the 513th, and the second for the first once it comes again.
+    for (const int number : {1, 513, 3, 2}) {
         fetch(numbered(number), true);
     }
-    EXPECT_THAT(m_server.takeRequests(), ElementsAre("GET /page/513"));
+    EXPECT_THAT(m_server.takeRequests(), ElementsAre("GET /page/1", "GET /page/2"));
+}
+
+TEST(ReplyCacheTest, HoldsNoMoreThanItCounts) {
+    constexpr std::size_t kUrlBytes = std::size_t{1} << 20, kSlackBytes = 64 * 1024;
+    const std::string longUrl(kUrlBytes, 'u');
+    ReplyCache cache;
+    const std::size_t before = HeapBytes();
+    for (char last = 'a'; last <= 'z'; ++last) {
+        cache.keep(longUrl + last, "reply");
+    }
+    EXPECT_LE(cache.bytes(), ReplyCache::kBudgetBytes);
+    EXPECT_LE(HeapBytes() - before, cache.bytes() + kSlackBytes);
+    cache.clear();
+    EXPECT_LE(HeapBytes() - before, kSlackBytes);
 }
 
 TEST_F(RequestWrapperTest, OnlyABodyIsDeclaredDeflated) {
@@ -90,7 +121,7 @@ TEST_F(RequestWrapperTest, TokensAreMaskedBeforeALineIsCut) {
          R"({"next":"x?access_token=***&y","access_token":"***"})"},
         {padding + "SECRET|1 and more", padding + "*** "},
         {"{\"access_token\" : \"A\", \"access_token\"\t:\r\n\"B\", \"body\": \"{\\\"access_token\\\":\\\"C\\\"}\"}",
-         R"({"access_token" : "***", "access_token"\t:\r\n"***", "body": "{\"access_token\":\"***\"}"})"},
+         R"({"access_token" : "***", "access_token"\t:\r\n"***", "body": "{\\"access_token\\":\\"***\\"}"})"},
         {"one\r\nReceived Http: forged\x1b[2J\x7f\x01", R"(one\r\nReceived Http: forged\x1b[2J\x7f\x01)"},
         {"C1 \x9b and \xc2\x9b, \xe2\x80\xaeturned\xe2\x81\xa9 \xe2\x80\xa8 \xff\xfe",
          R"(C1 \x9b and \u009b, \u202eturned\u2069 \u2028 \xff\xfe)"},

@@ -7,6 +7,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SecretMask.h"
 #include "engine/core/TextLimits.h"
 #include "engine/core/Values.h"
 
@@ -148,7 +149,9 @@ TEST(TextLimits, AnyTextEndsUpWithinItsLines) {
 
 TEST(TextLimits, EscapesForTheLogWhatCouldBreakForgeOrTurnALine) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"plain \u00e9t\u00e9 \U0001F600 \\x41", "plain \u00e9t\u00e9 \U0001F600 \\x41"},
+        {"plain \u00e9t\u00e9 \U0001F600", "plain \u00e9t\u00e9 \U0001F600"},
+        // What looks like an escape and is none.
+        {"\\x1b \\u202e \\", R"(\\x1b \\u202e \\)"},
         {"a\r\nwarning: forged\t\x1b[2J\x7f", R"(a\r\nwarning: forged\t\x1b[2J\x7f)"},
         {std::string_view("nul\0byte", 8), R"(nul\x00byte)"},
         // C1 controls as raw bytes are no UTF-8; as UTF-8 they are still controls.
@@ -161,10 +164,73 @@ TEST(TextLimits, EscapesForTheLogWhatCouldBreakForgeOrTurnALine) {
     for (const auto& [text, logged] : cases) {
         EXPECT_EQ(escapeForLog(text, 1024), logged) << text;
     }
+    // The first and last of each run of format characters, which show nothing but join, hide or turn the text.
+    const std::pair<std::string_view, std::string_view> formats[] = {
+        {"\u00ad", R"(\u00ad)"},
+        {"\u0600\u0605", R"(\u0600\u0605)"},
+        {"\u061c", R"(\u061c)"},
+        {"\u06dd\u070f", R"(\u06dd\u070f)"},
+        {"\u0890\u0891", R"(\u0890\u0891)"},
+        {"\u08e2\u180e", R"(\u08e2\u180e)"},
+        {"\u200b\u200f", R"(\u200b\u200f)"},
+        {"\u2060\u2064", R"(\u2060\u2064)"},
+        {"\u206a\u206f", R"(\u206a\u206f)"},
+        {"\ufeff", R"(\ufeff)"},
+        {"\ufff9\ufffb", R"(\ufff9\ufffb)"},
+        {"\U000110BD\U000110CD", R"(\U000110bd\U000110cd)"},
+        {"\U00013430\U0001343F", R"(\U00013430\U0001343f)"},
+        {"\U0001BCA0\U0001BCA3", R"(\U0001bca0\U0001bca3)"},
+        {"\U0001D173\U0001D17A", R"(\U0001d173\U0001d17a)"},
+        {"\U000E0001\U000E007F", R"(\U000e0001\U000e007f)"},
+        // Their neighbours show, and stay.
+        {"\u00ac\u2010\u2065\ufffc\U0001D172\U000E0100", "\u00ac\u2010\u2065\ufffc\U0001D172\U000E0100"},
+    };
+    for (const auto& [text, logged] : formats) {
+        EXPECT_EQ(escapeForLog(text, 1024), logged) << logged;
+    }
     // The cut falls between escapes and characters, never inside one.
     EXPECT_EQ(escapeForLog("abc\x1b", 6), "abc");
     EXPECT_EQ(escapeForLog("ab\u00e9", 3), "ab");
     EXPECT_EQ(escapeForLog(std::string(5'000'000, '\x01'), 1024).size(), 1024u);
+}
+
+TEST(SecretMask, HidesEachSecretToTheFurthestEndOfAllThatOverlapOrTouchIt) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::string> secrets;
+        std::string_view masked;
+    };
+    const Case cases[] = {
+        {"token abc, then abcdef.", {"abc", "abcdef"}, "token ***, then ***."},
+        {"x abcdef y", {"abc", "cdefg", "bcdef"}, "x *** y"},
+        // A secret that starts inside one, or where it ends.
+        {"aaaaa b", {"aa"}, "*** b"},
+        {"ababab!", {"abab"}, "***!"},
+        {"[onetwo]", {"one", "two"}, "[***]"},
+        {"none here", {"absent", ""}, "none here"},
+        {"aab", {"ab"}, "a***"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(hideOccurrences(each.text, each.secrets), each.masked) << each.text;
+    }
+}
+
+TEST(SecretMask, StopsAtItsLengthOnlyPastTheSecretThatItIsIn) {
+    std::vector<SecretSearch> searches{OccurrenceSearch("12secret34", "secret")};
+    EXPECT_EQ(hideSecrets("12secret34", searches, 4), "12***");
+    std::vector<SecretSearch> none;
+    EXPECT_EQ(hideSecrets("12secret34", none, 4), "12se");
+}
+
+TEST(Log, KeepsItsSecretsOutOfEveryLineAsGivenAndAsEscaped) {
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    addLogSecret("pa\\ss\n");
+    log("1 pa\\ss\n 2 {} 3", escapeForLog("pa\\ss\n", 100));
+    clearLogSecrets();
+    log("pa\\ss");
+    setLogSink(previous);
+    EXPECT_THAT(lines, ElementsAre("1 *** 2 *** 3", "pa\\ss"));
 }
 
 TEST(Random, DrawsWhatThePosixGeneratorDraws) {

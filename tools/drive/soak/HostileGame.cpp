@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/TextLimits.h"
 #include "engine/render/Image.h"
 #include "shared/StoreKeys.h"
 #include "tools/drive/soak/ChildProcess.h"
+#include "tools/drive/soak/LogCheck.h"
 #include "tools/drive/soak/Trial.h"
 
 extern char** environ;
@@ -316,14 +316,10 @@ void HostileGame::CheckLog(const std::string& output) const {
     for (const std::string& secret : secrets) {
         if (output.find(secret) != std::string::npos) Fail(output, "the log shows a token");
     }
-    // A line that the log's escape would change holds what only that escape may write: a control of either range, a
-    // bidirectional control, a line separator or a byte that is no UTF-8. Tabs are the game's own.
-    constexpr std::size_t kMostEscapeBytesPerByte = 4;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        std::erase(line, '\t');
-        if (engine::escapeForLog(line, line.size() * kMostEscapeBytesPerByte) != line) {
-            Fail(output, fmt::format("the log shows a raw control character in: {}", Printable(line)));
+        if (const std::optional<std::string> unsafe = FindUnsafeInLogLine(line)) {
+            Fail(output, fmt::format("the log shows {} in: {}", *unsafe, Printable(line)));
         }
     }
 }

@@ -227,8 +227,9 @@ void ServeDeepNesting(HostileGame& game) {
         HostileGame::Sending(fmt::format(R"({{"data":{}1{}}})", Repeat(opening, kDepth), Repeat(closing, kDepth)));
 }
 
-/// Bytes that a terminal would act on, and text that is not UTF-8.
-constexpr std::string_view kControls = "\x1b[2J\x1b]0;title\x07\r\b\x7f\x01\x1b[31m red \xff\xfe\xc0\xaf\xe2\x82";
+/// Bytes that a terminal would act on, characters that hide or turn what follows, and text that is not UTF-8.
+constexpr std::string_view kControls =
+    "\x1b[2J\x1b]0;title\x07\r\b\x7f\x01\x1b[31m red \u200b\u200e\ufeff\U000E0041 \xff\xfe\xc0\xaf\xe2\x82";
 
 void ServeControlCharacters(HostileGame& game) {
     const std::string controls(kControls);
@@ -488,6 +489,16 @@ void ServeControlBytesInCells(HostileGame& game) {
                                                       forged, kLongRows, kLongCellBytes));
 }
 
+/// A friend's picture, whose request carries no token, answered by an error that quotes the game's token.
+void ServeTokenInAPictureReply(HostileGame& game) {
+    const std::string& token = game.secrets.front();
+    const std::string quoted = fmt::format(R"({{"error":{{"message":"{} is not yours: {}"}}}})", token,
+                                           game.trial.OneIn(2) ? "https:\\/\\/ann:" + token + "@h" : token);
+    for (const Friend& each : kFriends) {
+        game.pictures[each.id] = HostileGame::Sending(quoted, 403);
+    }
+}
+
 struct HostileCase {
     OutsideInput input;
     const char* name;
@@ -546,6 +557,7 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::Pictures, "the costliest JPEGs within the caps", ServeCostlyJpegs},
     {OutsideInput::Pictures, "the costliest PNGs within the caps", ServeCostlyPngs},
     {OutsideInput::Pictures, "ten of the costliest, which the game must go on through", ServeCostliestPictures},
+    {OutsideInput::Pictures, "the token quoted in the reply to a friend's picture", ServeTokenInAPictureReply},
 }};
 
 }  // namespace

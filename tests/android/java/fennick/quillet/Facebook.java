@@ -20,7 +20,7 @@ public class Facebook {
         switch (permissions) {
             case "grant" -> TestApp.onAnotherThread(() -> instance.callBackFBLoginSuccess(0));
             case "refuse" -> TestApp.onAnotherThread(() -> instance.callBackFBLoginFail(0));
-            default -> throw new IllegalStateException("no such permission");
+            default -> throw new IllegalStateException("no such permission: " + permissions);
         }
     }
 
