@@ -36,8 +36,8 @@ std::vector<std::unique_ptr<FontFace>> listFallbacks(const Json& table) {
     for (const Json& entry : table["fallbacks"].items()) {
         const std::string file = entry.require("file").asString();
         if (const auto path = FileSystem::instance().locate(file)) {
-            faces.push_back(
-                std::make_unique<FontFace>(*path, entry["characters"].asString(), entry["bitmapPixelsPerEm"].asInt()));
+            faces.push_back(std::make_unique<FontFace>(*path, entry["characters"].asString(),
+                                                       entry["bitmapPixelsPerEm"].asInt(), entry["embolden"].asBool()));
         }
     }
     return faces;
@@ -122,15 +122,17 @@ bool Font::hasColourGlyphs(std::string_view text) {
     return false;
 }
 
-/// Every line is as high as the tallest face in the text needs, and its own face counts always, so that the game's
-/// own texts keep their height.
+/// Every line is as high as the text's glyphs reach, and as the own face's line at least, so that the game's own texts
+/// keep their height. The lines of fallback faces are not used: some are made for stacks of marks that names never
+/// have, and would space the lines far apart.
 Font::LineMetrics Font::measureLines(const std::vector<std::vector<LaidOutRun>>& lines, float size) {
     LineMetrics metrics{m_face->getAscent(size), m_face->getDescent(size)};
     for (const auto& line : lines) {
         for (const LaidOutRun& run : line) {
             if (run.face == m_face.get()) continue;
-            metrics.ascent = std::max(metrics.ascent, run.face->getAscent(size));
-            metrics.descent = std::max(metrics.descent, run.face->getDescent(size));
+            const InkExtent ink = run.face->findInk(run.run);
+            metrics.ascent = std::max(metrics.ascent, ink.above * size);
+            metrics.descent = std::max(metrics.descent, ink.below * size);
         }
     }
     return metrics;

@@ -92,10 +92,11 @@ hb_buffer_t* shapeInto(hb_font_t* font, const TextRun& run) {
 
 }  // namespace
 
-FontFace::FontFace(std::filesystem::path path, std::string_view characters, int bitmapPixelsPerEm)
+FontFace::FontFace(std::filesystem::path path, std::string_view characters, int bitmapPixelsPerEm, bool embolden)
     : m_path(std::move(path)),
       m_characters(readCharacterSet(characters)),
       m_bitmapPixelsPerEm(bitmapPixelsPerEm),
+      m_embolden(embolden),
       m_ruler(nullptr, TTF_CloseFont),
       m_brush(nullptr, TTF_CloseFont),
       m_shaper(nullptr, hb_font_destroy) {}
@@ -116,9 +117,11 @@ bool FontFace::open() {
         logError("{}: malformed font: {}", m_path.string(), TTF_GetError());
         return false;
     }
-    // Hinting would give each size proportions of its own.
-    TTF_SetFontHinting(m_ruler.get(), TTF_HINTING_NONE);
-    TTF_SetFontHinting(m_brush.get(), TTF_HINTING_NONE);
+    for (TTF_Font* face : {m_ruler.get(), m_brush.get()}) {
+        // Hinting would give each size proportions of its own.
+        TTF_SetFontHinting(face, TTF_HINTING_NONE);
+        if (m_embolden) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+    }
 
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(m_path.c_str());
     if (!blob) {
@@ -202,6 +205,26 @@ int FontFace::findOverhang(const TextRun& run, int size) {
     }
     hb_buffer_destroy(buffer);
     return (highest + kSubpixels - 1) / kSubpixels - TTF_FontAscent(m_brush.get());
+}
+
+InkExtent FontFace::findInk(const TextRun& run) {
+    if (!open()) return {};
+    const unsigned em = hb_face_get_upem(hb_font_get_face(m_shaper.get()));
+    hb_font_set_scale(m_shaper.get(), static_cast<int>(em), static_cast<int>(em));
+    hb_buffer_t* buffer = shapeInto(m_shaper.get(), run);
+    unsigned count = 0;
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    InkExtent ink;
+    for (unsigned i = 0; i < count; ++i) {
+        hb_glyph_extents_t extents{};
+        if (!hb_font_get_glyph_extents(m_shaper.get(), glyphs[i].codepoint, &extents)) continue;
+        const auto top = static_cast<float>(positions[i].y_offset + extents.y_bearing);
+        ink.above = std::max(ink.above, top / static_cast<float>(em));
+        ink.below = std::max(ink.below, -(top + static_cast<float>(extents.height)) / static_cast<float>(em));
+    }
+    hb_buffer_destroy(buffer);
+    return ink;
 }
 
 RunShape FontFace::shape(const TextRun& run) {

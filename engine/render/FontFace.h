@@ -32,6 +32,12 @@ struct RunShape {
     int missingGlyphs = 0;
 };
 
+/// How far a run's glyphs reach above and below the baseline, in ems.
+struct InkExtent {
+    float above = 0;
+    float below = 0;
+};
+
 struct PaintedRun {
     Image image;
     /// In pixels from the top of the image.
@@ -44,8 +50,9 @@ class FontFace {
 public:
     /// `characters` lists what the file has, as fontconfig writes a character set ("20-7e a0 3b1-3c9"); when it is
     /// empty the file is asked. A face of fixed bitmaps, such as colour emoji, gives the size in pixels of its em,
-    /// at which it draws them and from which they are scaled; a face of outlines gives 0.
-    FontFace(std::filesystem::path path, std::string_view characters, int bitmapPixelsPerEm);
+    /// at which it draws them and from which they are scaled; a face of outlines gives 0. A face that has no bold
+    /// weight can be emboldened, to stand beside bold ones.
+    FontFace(std::filesystem::path path, std::string_view characters, int bitmapPixelsPerEm, bool embolden = false);
     ~FontFace();
     FontFace(FontFace&&) noexcept;
     FontFace& operator=(FontFace&&) noexcept;
@@ -65,6 +72,8 @@ public:
     /// face's own at that size, which may differ a little from the proportional measure.
     PaintedRun paint(const TextRun& run, int size, Rgb ink);
     RunShape shape(const TextRun& run);
+    /// What the run's glyphs cover, which for faces made for tall stacks of marks is much less than their line.
+    InkExtent findInk(const TextRun& run);
 
 private:
     using Ttf = std::unique_ptr<_TTF_Font, void (*)(_TTF_Font*)>;
@@ -79,6 +88,7 @@ private:
     /// Ranges of characters, first and last, in order; empty when the file is to be asked.
     std::vector<std::pair<char32_t, char32_t>> m_characters;
     int m_bitmapPixelsPerEm;
+    bool m_embolden;
     bool m_opened = false;
     /// Stays at one large size, from which all measures are scaled.
     Ttf m_ruler;

@@ -57,10 +57,12 @@ def _fonts(names, fallbacks):
     for fallback in fallbacks:
         file = _find_font(fallback["font"], fallback["file"], fallback["package"])
         name = f"fonts/{file.name}"
-        # The game picks a face for each character from this list, and opens a file only when it needs it.
+        # The game picks a face for each character from this list, and opens a file only when it needs one.
         characters, outline, pixels = _font_facts(fallback["font"])
+        # A face that comes in no bold weight is made bold, to stand beside Quicksand Bold.
         font_map["fallbacks"].append({"file": name, "characters": characters,
-                                      "bitmapPixelsPerEm": 0 if outline else round(float(pixels))})
+                                      "bitmapPixelsPerEm": 0 if outline else round(float(pixels)),
+                                      "embolden": fallback.get("embolden", False)})
         planned.append(Job(name, write, file.read_bytes()))
     return planned + [json_job("fonts.json", font_map)]
 

@@ -148,7 +148,7 @@ TEST_F(TextTest, ALineIsCutOnlyBetweenClusters) {
         Label* label = Label::create(line, "any font.ttf", kSize);
         const float whole = label->getContentSize().width;
         EXPECT_EQ(countMissingGlyphs(font, line), 0) << what;
-        for (const float share : {0.25f, 0.5f, 0.8f}) {
+        for (const float share : {0.3f, 0.45f, 0.6f, 0.75f, 0.9f}) {
             label->setString(line);
             label->cutToWidth(share * whole);
             const std::string cut = label->getString();
