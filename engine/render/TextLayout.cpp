@@ -56,10 +56,18 @@ bool isMark(char32_t code) {
     }
 }
 
-/// Joiners, variation selectors and tags shape what stands beside them, and need no glyph of their own.
-bool isInvisible(char32_t code) {
+/// Joiners, variation selectors and tags shape what stands beside them.
+bool isJoinerOrSelector(char32_t code) {
     return code == kZeroWidthJoiner || code == 0x200C || (code >= 0xFE00 && code <= 0xFE0F) ||
            (code >= 0xE0000 && code <= 0xE01EF);
+}
+
+/// Characters that are never seen, which HarfBuzz hides: they need no glyph of their own.
+bool isInvisible(char32_t code) {
+    return isJoinerOrSelector(code) || code == 0x00AD || code == 0x034F || code == 0x061C ||
+           (code >= 0x180B && code <= 0x180F) || (code >= 0x200B && code <= 0x200F) ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF ||
+           (code >= 0xE0000 && code <= 0xE0FFF);
 }
 
 bool isRegionalIndicator(char32_t code) {
@@ -69,8 +77,8 @@ bool isRegionalIndicator(char32_t code) {
 /// Whether a character belongs with the one before it, as a mark with its letter, the next part of an emoji sequence,
 /// the vowel and final consonant of a Hangul syllable, or the second half of a flag.
 bool continuesCluster(char32_t previous, char32_t code, bool pairedIndicator) {
-    return isMark(code) || isInvisible(code) || previous == kZeroWidthJoiner || (code >= 0x1F3FB && code <= 0x1F3FF) ||
-           (code >= 0x1160 && code <= 0x11FF) ||
+    return isMark(code) || isJoinerOrSelector(code) || previous == kZeroWidthJoiner ||
+           (code >= 0x1F3FB && code <= 0x1F3FF) || (code >= 0x1160 && code <= 0x11FF) ||
            (isRegionalIndicator(code) && isRegionalIndicator(previous) && !pairedIndicator);
 }
 
@@ -120,6 +128,9 @@ bool hasCluster(FontFace& face, std::span<const Character> cluster) {
 /// Spaces and punctuation stay in the face of the letters before them, where it has them, so that runs stay whole.
 FontFace* chooseFace(std::span<const Character> cluster, bool neutral, FontFace* previous,
                      std::span<FontFace* const> faces) {
+    if (previous && std::ranges::all_of(cluster, [](const Character& c) { return isInvisible(c.code); })) {
+        return previous;
+    }
     if (neutral && previous && hasCluster(*previous, cluster)) return previous;
     for (FontFace* face : faces) {
         if (hasCluster(*face, cluster)) return face;

@@ -78,6 +78,8 @@ TEST_F(TextTest, ANameInEachScriptIsDrawnWithNoMissingGlyph) {
         {"emoji", "Ada 👩‍💻🎉👍🏽🇯🇵"},
         {"accents that combine", "Zoe\u0301 A\u030angstro\u0308m"},
         {"mixed", "Noa נועה (Дима) 山田 2024"},
+        {"marks that are never seen", "Noa\u200f \u05e0\u05d5\u05e2\u05d4\u200b\u00ad\u2060"},
+        {"a flag made of tags", "\U0001f3f4\U000e0067\U000e0062\U000e0065\U000e006e\U000e0067\U000e007f"},
     };
     Font& font = anyFont();
     for (const auto& [what, name] : kNames) {
