@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Immortal.h"
-#include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
 
