@@ -6,12 +6,15 @@ GAME_PACKAGES=(
     # Building
     g++ cmake ninja-build pkgconf
     # Libraries
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libgl1-mesa-dri
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libharfbuzz-dev libfribidi-dev libgles-dev
+    libgl1-mesa-dri
     libpng-dev libjpeg62-turbo-dev
     libbox2d-dev libfmt-dev libsqlite3-dev libcjson-dev libtinyxml2-dev zlib1g-dev
     libcurl4-openssl-dev ca-certificates
     # Baking the levels, the pictures and the sounds
     python3 librsvg2-bin sox libsox-fmt-base fontconfig fonts-quicksand
+    # The faces that draw what Quicksand lacks: the world's scripts, and emoji
+    fonts-noto-core fonts-wqy-microhei fonts-noto-color-emoji
     # The driver's servers, which stand in for the hosts
     libcpp-httplib-dev libssl-dev openssl
 )

@@ -1,55 +1,88 @@
 #include "engine/render/Font.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/core/Immortal.h"
-#include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
 
 namespace engine {
 namespace {
 
-constexpr int kRulerSize = 200;
-
 struct FontLibrary {
     Json table;
     std::map<std::string, Font> fontsByFile;
+    std::vector<std::unique_ptr<FontFace>> fallbacks;
 };
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines(1);
-    for (const char c : text) {
-        if (c == '\n') {
-            lines.emplace_back();
-        } else {
-            lines.back() += c;
-        }
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        if (end == text.size()) return lines;
+        start = end + 1;
     }
-    return lines;
 }
 
-int widestLine(TTF_Font* face, const std::vector<std::string>& lines) {
-    int widest = 0;
-    for (const std::string& line : lines) {
-        int width = 0;
-        TTF_SizeUTF8(face, line.c_str(), &width, nullptr);
-        widest = std::max(widest, width);
+/// The fallbacks are only listed here: each file is opened when a text first needs one of its characters.
+std::vector<std::unique_ptr<FontFace>> listFallbacks(const Json& table) {
+    std::vector<std::unique_ptr<FontFace>> faces;
+    for (const Json& entry : table["fallbacks"].items()) {
+        const std::string file = entry.require("file").asString();
+        if (const auto path = FileSystem::instance().locate(file)) {
+            faces.push_back(std::make_unique<FontFace>(*path, entry["characters"].asString(),
+                                                       entry["bitmapPixelsPerEm"].asInt(), entry["embolden"].asBool()));
+        }
     }
-    return widest;
+    return faces;
+}
+
+std::uint8_t mix(std::uint8_t over, std::uint8_t under, int overAlpha, int underAlpha, int alpha) {
+    return static_cast<std::uint8_t>((over * overAlpha * kOpaque + under * underAlpha * (kOpaque - overAlpha)) /
+                                     (alpha * kOpaque));
+}
+
+/// Lays one run's picture over what is there: the edges of neighbouring glyphs may overlap.
+void paintOver(Image& image, const Image& run, int left, int top) {
+    for (int y = std::max(0, -top); y < run.getHeight() && top + y < image.getHeight(); ++y) {
+        for (int x = std::max(0, -left); x < run.getWidth() && left + x < image.getWidth(); ++x) {
+            const Rgba over = run.at(x, y);
+            Rgba& under = image.row(top + y)[left + x];
+            if (over.a == kTransparent) continue;
+            const int alpha = over.a + under.a * (kOpaque - over.a) / kOpaque;
+            under = {mix(over.r, under.r, over.a, under.a, alpha), mix(over.g, under.g, over.a, under.a, alpha),
+                     mix(over.b, under.b, over.a, under.a, alpha), static_cast<std::uint8_t>(alpha)};
+        }
+    }
+}
+
+struct PaintedLine {
+    std::vector<PaintedRun> runs;
+    int width = 0;
+};
+
+PaintedLine paintLine(const std::vector<LaidOutRun>& runs, int size, Rgb ink) {
+    PaintedLine line;
+    for (const LaidOutRun& run : runs) {
+        line.runs.push_back(run.face->paint(run.run, size, ink));
+        line.width += line.runs.back().image.getWidth();
+    }
+    return line;
 }
 
 }  // namespace
 
 Font* Font::named(std::string_view name) {
-    auto& [table, fontsByFile] = immortal<FontLibrary>();
-    if (!table) table = Json::load("fonts.json");
+    auto& [table, fontsByFile, fallbacks] = immortal<FontLibrary>();
+    if (!table) {
+        table = Json::load("fonts.json");
+        fallbacks = listFallbacks(table);
+    }
 
     const std::string file = table["names"][std::string(name).c_str()].asString(table.require("fallback").asString());
     if (file.empty()) return nullptr;
@@ -58,55 +91,102 @@ Font* Font::named(std::string_view name) {
     const auto path = FileSystem::instance().locate(file);
     if (!path) return nullptr;
 
-    Font font(*path);
-    if (!font.m_ruler || !font.m_brush) {
-        logError("{}: malformed font: {}", file, TTF_GetError());
-        return nullptr;
+    std::vector<FontFace*> others;
+    for (const auto& fallback : fallbacks) {
+        others.push_back(fallback.get());
     }
+    Font font(*path, std::move(others));
+    if (!font.m_face->open()) return nullptr;
     return &fontsByFile.emplace(file, std::move(font)).first->second;
 }
 
-Font::Font(const std::filesystem::path& path) : m_ruler(open(path)), m_brush(open(path)) {}
-
-Font::Face Font::open(const std::filesystem::path& path) {
-    if (!TTF_WasInit()) TTF_Init();
-    Face face(TTF_OpenFont(path.c_str(), kRulerSize), TTF_CloseFont);
-    // Hinting would give each size proportions of its own.
-    if (face) TTF_SetFontHinting(face.get(), TTF_HINTING_NONE);
-    return face;
+Font::Font(const std::filesystem::path& path, std::vector<FontFace*> fallbacks)
+    : m_face(std::make_unique<FontFace>(path, "", 0)), m_faces{m_face.get()} {
+    m_faces.insert(m_faces.end(), fallbacks.begin(), fallbacks.end());
 }
 
-Size Font::measure(std::string_view text, float fontSize) const {
-    const auto lines = splitLines(text);
-    const Size size(static_cast<float>(widestLine(m_ruler.get(), lines)),
-                    static_cast<float>(TTF_FontHeight(m_ruler.get()) * std::ssize(lines)));
-    return size * (fontSize / kRulerSize);
+std::vector<LaidOutRun> Font::layOut(std::string_view line) {
+    return layOutLine(line, m_faces);
 }
 
-Image Font::paint(std::string_view text, int fontSize, int largestSide) {
-    TTF_Font* face = m_brush.get();
-    const auto lines = splitLines(text);
+std::vector<std::size_t> Font::findClusterStarts(std::string_view line) {
+    return engine::findClusterStarts(layOut(line));
+}
+
+bool Font::hasColourGlyphs(std::string_view text) {
+    for (const std::string_view line : splitLines(text)) {
+        const auto runs = layOut(line);
+        if (std::ranges::any_of(runs, [](const LaidOutRun& run) { return run.face->isInColour(); })) return true;
+    }
+    return false;
+}
+
+/// Every line is as high as the text's glyphs reach, and as the own face's line at least, so that the game's own texts
+/// keep their height. The lines of fallback faces are not used: some are made for stacks of marks that names never
+/// have, and would space the lines far apart.
+Font::LineMetrics Font::measureLines(const std::vector<std::vector<LaidOutRun>>& lines, float size) {
+    LineMetrics metrics{m_face->getAscent(size), m_face->getDescent(size)};
+    for (const auto& line : lines) {
+        for (const LaidOutRun& run : line) {
+            if (run.face == m_face.get()) continue;
+            const InkExtent ink = run.face->findInk(run.run);
+            metrics.ascent = std::max(metrics.ascent, ink.above * size);
+            metrics.descent = std::max(metrics.descent, ink.below * size);
+        }
+    }
+    return metrics;
+}
+
+Size Font::measure(std::string_view text, float fontSize) {
+    std::vector<std::vector<LaidOutRun>> lines;
+    float widest = 0;
+    for (const std::string_view line : splitLines(text)) {
+        lines.push_back(layOut(line));
+        float width = 0;
+        for (const LaidOutRun& run : lines.back()) {
+            width += run.face->measure(run.run, fontSize);
+        }
+        widest = std::max(widest, width);
+    }
+    const LineMetrics metrics = measureLines(lines, fontSize);
+    return {widest, (metrics.ascent + metrics.descent) * static_cast<float>(lines.size())};
+}
+
+Image Font::paint(std::string_view text, int fontSize, int largestSide, Rgb ink) {
+    std::vector<std::vector<LaidOutRun>> lines;
+    for (const std::string_view line : splitLines(text)) {
+        lines.push_back(layOut(line));
+    }
+
+    std::vector<PaintedLine> painted;
+    LineMetrics metrics;
     std::int64_t width = 0, height = 0;
     for (int size = std::max(fontSize, 1);;) {
-        TTF_SetFontSize(face, size);
-        width = widestLine(face, lines);
-        height = std::int64_t{TTF_FontHeight(face)} * std::ssize(lines);
+        painted.clear();
+        width = 0;
+        for (const auto& line : lines) {
+            painted.push_back(paintLine(line, size, ink));
+            width = std::max<std::int64_t>(width, painted.back().width);
+        }
+        metrics = measureLines(lines, static_cast<float>(size));
+        height = std::llround((metrics.ascent + metrics.descent) * static_cast<double>(lines.size()));
         const std::int64_t longestSide = std::max(width, height);
         if (longestSide <= largestSide || size == 1) break;
         // Glyphs do not scale exactly with the size, so the next try is measured too.
         size = static_cast<int>(std::clamp<std::int64_t>(size * std::int64_t{largestSide} / longestSide, 1, size - 1));
     }
 
-    const int lineHeight = TTF_FontHeight(face);
     Image image(static_cast<int>(std::min<std::int64_t>(width, largestSide)),
                 static_cast<int>(std::min<std::int64_t>(height, largestSide)));
-    int top = 0;
-    for (const std::string& line : lines) {
-        if (top >= image.getHeight()) break;
-        if (const auto painted = Image::takeSurface(TTF_RenderUTF8_Blended(face, line.c_str(), {255, 255, 255, 255}))) {
-            image.paste(*painted, (image.getWidth() - painted->getWidth()) / 2, top);
+    const float lineHeight = metrics.ascent + metrics.descent;
+    for (std::size_t index = 0; index < painted.size(); ++index) {
+        const int baseline = static_cast<int>(std::lround(static_cast<float>(index) * lineHeight + metrics.ascent));
+        if (baseline - metrics.ascent >= static_cast<float>(image.getHeight())) break;
+        int left = (image.getWidth() - painted[index].width) / 2;
+        for (const PaintedRun& run : painted[index].runs) {
+            paintOver(image, run.image, left, baseline - run.baseline);
+            left += run.image.getWidth();
         }
-        top += lineHeight;
     }
     return image;
 }

@@ -33,11 +33,9 @@ void Label::setString(std::string_view text) {
 void Label::cutToWidth(float width) {
     if (!m_font || m_text.empty() || m_font->measure(m_text, m_fontSize).width <= width) return;
 
-    // Where each character begins: the text is cut before one of them, never inside one.
-    std::vector<std::size_t> starts;
-    for (std::size_t byte = 0; byte < m_text.size(); ++byte) {
-        if ((static_cast<unsigned char>(m_text[byte]) & 0xC0) != 0x80) starts.push_back(byte);
-    }
+    // Where each cluster begins: the text is cut before one of them, never inside a letter with its marks, a
+    // ligature, a syllable or an emoji sequence.
+    const std::vector<std::size_t> starts = m_font->findClusterStarts(m_text);
     const auto cutAfter = [&](std::size_t characters) {
         std::string kept = m_text.substr(0, starts[characters]);
         while (!kept.empty() && kept.back() == ' ')
@@ -64,21 +62,27 @@ void Label::setFontSize(float fontSize) {
 
 void Label::layOut() {
     m_texture.reset();
-    if (m_font) setContentSize(m_font->measure(m_text, m_fontSize));
+    if (!m_font) return;
+    setContentSize(m_font->measure(m_text, m_fontSize));
+    m_inColour = m_font->hasColourGlyphs(m_text);
 }
 
 void Label::draw(Canvas& canvas, const DrawState& state) {
     if (!m_font || m_text.empty()) return;
 
-    if (!m_texture || m_textureDensity != canvas.getPixelsPerPoint()) {
+    // Glyphs in colour would be darkened by the tint, so text that has them is painted in the label's colour.
+    const Rgb ink = m_inColour ? getColor() : kWhite;
+    if (!m_texture || m_textureDensity != canvas.getPixelsPerPoint() || m_textureInk != ink) {
         m_textureDensity = canvas.getPixelsPerPoint();
+        m_textureInk = ink;
         const int paintedSize = static_cast<int>(std::lround(m_fontSize * m_textureDensity * kOversampling));
-        m_texture = make<Texture>(
-            getContentSize(), [font = m_font, text = m_text, paintedSize, largest = canvas.getLargestTextureSide()] {
-                return font->paint(text, paintedSize, largest);
-            });
+        m_texture = make<Texture>(getContentSize(), [font = m_font, text = m_text, paintedSize, ink,
+                                                     largest = canvas.getLargestTextureSide()] {
+            return font->paint(text, paintedSize, largest, ink);
+        });
     }
-    canvas.drawQuad(m_texture, Blend::Alpha, makeQuad(state.transform, m_texture->getRect(), state.tint(getColor())));
+    const Rgba tint = state.tint(m_inColour ? kWhite : getColor());
+    canvas.drawQuad(m_texture, Blend::Alpha, makeQuad(state.transform, m_texture->getRect(), tint));
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 class Font;
 
 /// UTF-8 text in a TrueType font and the node's colour, anchored at its centre. Lines break at '\n' and are centred.
-/// The content size is the text's, and is proportional to the font size.
+/// The content size is the text's, and is proportional to the font size. Text in any script is drawn, in fallback
+/// faces where the font lacks it, and emoji keep their colours.
 class Label : public Node {
 public:
     /// The asset fonts.json says which file stands for a font name.
@@ -23,7 +24,8 @@ public:
     const std::string& getString() const { return m_text; }
 
     /// Ends a line that is wider than `width`, in the label's own points, with an ellipsis, keeping as many of its
-    /// characters as can stand before it. A line that fits stays as it is.
+    /// clusters as can stand before it: a letter stays with its marks, and a ligature, a syllable or an emoji sequence
+    /// stays whole. A line that fits stays as it is.
     void cutToWidth(float width);
 
     void setFontSize(float fontSize);
@@ -41,6 +43,8 @@ private:
     RefPtr<Texture> m_texture;
     /// The canvas's pixels to a point for which the texture was made.
     float m_textureDensity = 0;
+    Rgb m_textureInk = kWhite;
+    bool m_inColour = false;
 };
 
 }  // namespace engine

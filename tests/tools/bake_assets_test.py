@@ -20,6 +20,7 @@ from baker.jobs import BakeError, read_json  # noqa: E402
 SOURCES = {
     "palette.json": '{"red": {"base": "#ff0000"}, "blue": {"base": "#0000ff"}}',
     "fonts.json": '["Fancy.ttf"]',
+    "fallback-fonts.json": '[]',
     "voices.json": '{"hum": {"length": 0.4, "partials": [[1, 1, 9]]}}',
     "parts/shared.svg": '<svg><part name="dot" hue="red" r="1"><circle r="{r*4}" fill="{hue.base}"/></part></svg>',
     "pictures/dots.svg": """<svg>

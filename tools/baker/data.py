@@ -24,7 +24,7 @@ def jobs(sources, palette, pictures):
         "armatures": (".ExportJson", _armature),
         "particles": (".plist", lambda source: PARTICLE_DEFAULTS | source),
     }
-    planned = _fonts(read_json(sources / "fonts.json"))
+    planned = _fonts(read_json(sources / "fonts.json"), read_json(sources / "fallback-fonts.json"))
     for folder, (extension, complete) in kinds.items():
         for path in sorted(sources.glob(f"{folder}/*.json")):
             with reading(path):
@@ -49,13 +49,35 @@ def _pictures_named(value):
             yield from _pictures_named(item)
 
 
-def _fonts(names):
+def _fonts(names, fallbacks):
     # The pictures are lettered in the same face, and would silently fall back to another without it.
-    found = Path(call(["fc-match", "--format=%{file}", FONT_PATTERN]).decode())
-    if found.name != Path(FONT).name:
-        raise BakeError("the font Quicksand Bold is not installed")
-    font_map = {"fallback": FONT, "names": dict.fromkeys(names, FONT)}
-    return [Job(FONT, write, found.read_bytes()), json_job("fonts.json", font_map)]
+    found = _find_font(FONT_PATTERN, Path(FONT).name, "fonts-quicksand")
+    font_map = {"fallback": FONT, "names": dict.fromkeys(names, FONT), "fallbacks": []}
+    planned = [Job(FONT, write, found.read_bytes())]
+    for fallback in fallbacks:
+        file = _find_font(fallback["font"], fallback["file"], fallback["package"])
+        name = f"fonts/{file.name}"
+        # The game picks a face for each character from this list, and opens a file only when it needs one.
+        characters, outline, pixels = _font_facts(fallback["font"])
+        # A face that comes in no bold weight is made bold, to stand beside Quicksand Bold.
+        font_map["fallbacks"].append({"file": name, "characters": characters,
+                                      "bitmapPixelsPerEm": 0 if outline else round(float(pixels)),
+                                      "embolden": fallback.get("embolden", False)})
+        planned.append(Job(name, write, file.read_bytes()))
+    return planned + [json_job("fonts.json", font_map)]
+
+
+def _find_font(pattern, file, package):
+    found = Path(call(["fc-match", "--format=%{file}", pattern]).decode())
+    if found.name != file:
+        raise BakeError(f"the font {pattern} is not installed: it is in the package {package}")
+    return found
+
+
+def _font_facts(pattern):
+    """What fontconfig knows of a face: its characters, whether it is drawn from outlines, and its bitmaps' size."""
+    facts = call(["fc-match", "--format=%{charset}\\n%{outline}\\n%{pixelsize}", pattern]).decode().split("\n")
+    return facts[0], facts[1] == "True", facts[2]
 
 
 def _widget(source, palette):

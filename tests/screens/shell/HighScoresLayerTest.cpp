@@ -246,6 +246,18 @@ TEST_F(HighScoresLayerTest, TheGameGoesOnWhileTenOfTheCostliestPicturesAreDecode
 
 class HighScoresOnEveryShape : public HighScoresLayerTest, public testing::WithParamInterface<ScreenShape> {
 protected:
+    /// The labels of a row for each friend, each with a high score, whose names are also their ids.
+    std::vector<Label*> ShowFriendsNamed(std::span<const std::string> names) {
+        std::vector<std::string> entries;
+        for (const std::string& name : names) {
+            entries.push_back(fmt::format(R"({{"user":{{"id":"{0}","name":"{0}"}},"score":123456}})", name));
+        }
+        m_server.reply({fmt::format(R"({{"data":[{}]}})", fmt::join(entries, ","))});
+        const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+        awaitReplies();
+        return LabelsOf(*screen);
+    }
+
     /// Of the screen's own children, only the backgrounds and the title span its width.
     static std::vector<const Node*> RowPieces(const Node& screen) {
         std::vector<const Node*> pieces;
@@ -284,15 +296,7 @@ TEST_P(HighScoresOnEveryShape, ALongNameKeepsMostOfItsSizeAndIsCutOnlyWhereItDoe
                                  std::string(32, 'W'),
                                  "Wolfgang Amadeus Mozart the Greats",
                                  "WWWWW WWWWW WWWWW WWWWW WWWWW WWWW"};
-    std::vector<std::string> entries;
-    for (const std::string& name : names) {
-        entries.push_back(fmt::format(R"({{"user":{{"id":"{0}","name":"{0}"}},"score":123456}})", name));
-    }
-    m_server.reply({fmt::format(R"({{"data":[{}]}})", fmt::join(entries, ","))});
-    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
-    awaitReplies();
-
-    const std::vector<Label*> labels = LabelsOf(*screen);
+    const std::vector<Label*> labels = ShowFriendsNamed(names);
     ASSERT_THAT(labels, SizeIs(3 * std::size(names)));
     const float shortHeight = labels[1]->getBoundingBox().size.height;
     for (std::size_t row = 0; row < std::size(names); ++row) {
@@ -309,6 +313,38 @@ TEST_P(HighScoresOnEveryShape, ALongNameKeepsMostOfItsSizeAndIsCutOnlyWhereItDoe
         const std::string kept = shown.substr(0, shown.size() - std::string_view("\u2026").size());
         EXPECT_THAT(names[row], testing::StartsWith(kept));
         EXPECT_GT(name.size.width, 0.85f * (score - name.left()));
+    }
+}
+
+TEST_P(HighScoresOnEveryShape, NamesInEveryScriptFitTheirRowsAsLatinOnesDo) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    m_java.answer("IsLoggedIn", true);
+    // Long ones among them, and one in a script that no face has, which shows as boxes.
+    const std::string names[] = {"Александра Константиновна Преображенская",
+                                 "Αλέξανδρος Παπαδόπουλος",
+                                 "Արամ Խաչատրյան გიორგი ბერიძე",
+                                 "Noa נועה לוי",
+                                 "عبد الرحمن بن عبد العزيز آل سعود الكبير الأول",
+                                 "श्रीनिवास रामानुजन अय्यंगार कृष्णमूर्ति",
+                                 "ประยุทธ์ จันทร์โอชา สมเด็จพระเจ้าอยู่หัว",
+                                 "王小明 山田はなこ 김민준 王小明 山田はなこ 김민준",
+                                 "Ada 👩‍💻🎉👍🏽🇯🇵👨‍👩‍👧🎉🎉🎉🎉",
+                                 "አበበ በቀለ አበበ በቀለ አበበ በቀለ አበበ በቀለ"};
+    const std::vector<Label*> labels = ShowFriendsNamed(names);
+    ASSERT_THAT(labels, SizeIs(3 * std::size(names)));
+    for (std::size_t row = 0; row < std::size(names); ++row) {
+        const Label& label = *labels[3 * row + 1];
+        SCOPED_TRACE(names[row]);
+        const Rect name = label.getBoundingBox();
+        const Rect score = labels[3 * row + 2]->getBoundingBox();
+        EXPECT_LT(name.right(), score.left());
+        EXPECT_TRUE(LiesOnScreen(label, GetParam().size));
+        EXPECT_LT(name.size.height, 2 * score.size.height);
+        EXPECT_NEAR(name.centre().y, score.centre().y, score.size.height / 2);
+        const std::string& shown = label.getString();
+        if (shown == names[row]) continue;
+        ASSERT_THAT(shown, testing::EndsWith("\u2026"));
+        EXPECT_THAT(names[row], testing::StartsWith(shown.substr(0, shown.size() - std::string_view("\u2026").size())));
     }
 }
 

@@ -1,0 +1,246 @@
+#include "engine/render/FontFace.h"
+
+#include <SDL_ttf.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRulerSize = 200;
+/// HarfBuzz's positions are in 64ths of a pixel.
+constexpr int kSubpixels = 64;
+
+std::vector<std::pair<char32_t, char32_t>> readCharacterSet(std::string_view set) {
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+    while (!set.empty()) {
+        const std::size_t end = std::min(set.find(' '), set.size());
+        const std::string_view range = set.substr(0, end);
+        set.remove_prefix(std::min(end + 1, set.size()));
+        const std::size_t dash = std::min(range.find('-'), range.size());
+        std::uint32_t first = 0, last = 0;
+        std::from_chars(range.data(), range.data() + dash, first, 16);
+        last = first;
+        if (dash < range.size()) std::from_chars(range.data() + dash + 1, range.data() + range.size(), last, 16);
+        if (!range.empty()) ranges.emplace_back(first, last);
+    }
+    std::ranges::sort(ranges);
+    return ranges;
+}
+
+std::uint8_t average(double sum, double weight) {
+    return static_cast<std::uint8_t>(weight > 0 ? std::lround(std::clamp(sum / weight, 0.0, 255.0)) : 0);
+}
+
+/// One pass of a resampling, along the rows: each new pixel weighs the old ones under a tent as wide as the larger of
+/// the two pixels, and their colours by their opacity, so that clear pixels lend no colour to the edges.
+Image resampleRows(const Image& from, int width) {
+    Image to(width, from.getHeight());
+    const double ratio = static_cast<double>(from.getWidth()) / width;
+    const double reach = std::max(ratio, 1.0);
+    for (int x = 0; x < width; ++x) {
+        const double centre = (x + 0.5) * ratio;
+        const int first = std::max(0, static_cast<int>(std::floor(centre - reach)));
+        const int last = std::min(from.getWidth() - 1, static_cast<int>(std::ceil(centre + reach)));
+        for (int y = 0; y < from.getHeight(); ++y) {
+            double r = 0, g = 0, b = 0, a = 0, weights = 0;
+            for (int source = first; source <= last; ++source) {
+                const double weight = std::max(0.0, 1 - std::abs(source + 0.5 - centre) / reach);
+                const Rgba pixel = from.at(source, y);
+                weights += weight;
+                a += weight * pixel.a;
+                r += weight * pixel.a * pixel.r;
+                g += weight * pixel.a * pixel.g;
+                b += weight * pixel.a * pixel.b;
+            }
+            to.row(y)[x] = {average(r, a), average(g, a), average(b, a), average(a, weights)};
+        }
+    }
+    return to;
+}
+
+Image transposed(const Image& image) {
+    Image turned(image.getHeight(), image.getWidth());
+    for (int y = 0; y < image.getHeight(); ++y) {
+        for (int x = 0; x < image.getWidth(); ++x) {
+            turned.row(x)[y] = image.at(x, y);
+        }
+    }
+    return turned;
+}
+
+Image resample(const Image& image, int width, int height) {
+    if (image.getWidth() == 0 || image.getHeight() == 0) return Image(width, height);
+    return transposed(resampleRows(transposed(resampleRows(image, std::max(width, 1))), std::max(height, 1)));
+}
+
+hb_buffer_t* shapeInto(hb_font_t* font, const TextRun& run) {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, run.text.data(), static_cast<int>(run.text.size()), 0, -1);
+    hb_buffer_set_direction(buffer, run.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, hb_script_from_string(run.script.c_str(), -1));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    return buffer;
+}
+
+}  // namespace
+
+FontFace::FontFace(std::filesystem::path path, std::string_view characters, int bitmapPixelsPerEm, bool embolden)
+    : m_path(std::move(path)),
+      m_characters(readCharacterSet(characters)),
+      m_bitmapPixelsPerEm(bitmapPixelsPerEm),
+      m_embolden(embolden),
+      m_ruler(nullptr, TTF_CloseFont),
+      m_brush(nullptr, TTF_CloseFont),
+      m_shaper(nullptr, hb_font_destroy) {}
+
+FontFace::~FontFace() = default;
+FontFace::FontFace(FontFace&&) noexcept = default;
+FontFace& FontFace::operator=(FontFace&&) noexcept = default;
+
+bool FontFace::open() {
+    if (m_opened) return m_ruler && m_brush && m_shaper;
+    m_opened = true;
+    if (!TTF_WasInit()) TTF_Init();
+    // A face of bitmaps takes the number of its size among those it has, and these have one.
+    const int size = isInColour() ? 0 : kRulerSize;
+    m_ruler.reset(TTF_OpenFont(m_path.c_str(), size));
+    m_brush.reset(TTF_OpenFont(m_path.c_str(), size));
+    if (!m_ruler || !m_brush) {
+        logError("{}: malformed font: {}", m_path.string(), TTF_GetError());
+        return false;
+    }
+    for (TTF_Font* face : {m_ruler.get(), m_brush.get()}) {
+        // Hinting would give each size proportions of its own.
+        TTF_SetFontHinting(face, TTF_HINTING_NONE);
+        if (m_embolden) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+    }
+
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(m_path.c_str());
+    if (!blob) {
+        logError("{}: the font cannot be read", m_path.string());
+        return false;
+    }
+    hb_face_t* face = hb_face_create(blob, 0);
+    m_shaper.reset(hb_font_create(face));
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return true;
+}
+
+bool FontFace::has(char32_t character) {
+    if (m_characters.empty()) return open() && TTF_GlyphIsProvided32(m_ruler.get(), character);
+    const auto after = std::ranges::upper_bound(m_characters, std::pair(character, char32_t{0xFFFFFFFF}));
+    return after != m_characters.begin() && std::prev(after)->second >= character;
+}
+
+float FontFace::getRulerSize() const {
+    return isInColour() ? static_cast<float>(m_bitmapPixelsPerEm) : kRulerSize;
+}
+
+float FontFace::getAscent(float size) {
+    if (!open()) return 0;
+    return static_cast<float>(TTF_FontAscent(m_ruler.get())) * size / getRulerSize();
+}
+
+float FontFace::getDescent(float size) {
+    if (!open()) return 0;
+    return static_cast<float>(TTF_FontHeight(m_ruler.get()) - TTF_FontAscent(m_ruler.get())) * size / getRulerSize();
+}
+
+void FontFace::setUp(TTF_Font* face, const TextRun& run) const {
+    TTF_SetFontDirection(face, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(face, run.script.c_str());
+}
+
+float FontFace::measure(const TextRun& run, float size) {
+    if (!open() || run.text.empty()) return 0;
+    setUp(m_ruler.get(), run);
+    int width = 0;
+    TTF_SizeUTF8(m_ruler.get(), std::string(run.text).c_str(), &width, nullptr);
+    return static_cast<float>(width) * size / getRulerSize();
+}
+
+PaintedRun FontFace::paint(const TextRun& run, int size, Rgb ink) {
+    if (!open() || run.text.empty()) return {};
+    TTF_Font* brush = m_brush.get();
+    if (!isInColour()) TTF_SetFontSize(brush, size);
+    setUp(brush, run);
+    auto painted = Image::takeSurface(
+        TTF_RenderUTF8_Blended(brush, std::string(run.text).c_str(), {ink.r, ink.g, ink.b, kOpaque}));
+    if (!painted) return {};
+
+    // Marks stacked high may reach above the ascent, and then the face lowers the baseline by as much.
+    int baseline = TTF_FontAscent(brush);
+    if (const int taller = painted->getHeight() - TTF_FontHeight(brush); taller > 0) {
+        baseline += std::clamp(findOverhang(run, isInColour() ? m_bitmapPixelsPerEm : size), 0, taller);
+    }
+    if (!isInColour()) return {std::move(*painted), baseline};
+
+    const float scale = static_cast<float>(size) / static_cast<float>(m_bitmapPixelsPerEm);
+    const auto scaled = [scale](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    return {resample(*painted, scaled(painted->getWidth()), scaled(painted->getHeight())),
+            static_cast<int>(std::lround(baseline * scale))};
+}
+
+int FontFace::findOverhang(const TextRun& run, int size) {
+    hb_font_set_scale(m_shaper.get(), size * kSubpixels, size * kSubpixels);
+    hb_buffer_t* buffer = shapeInto(m_shaper.get(), run);
+    unsigned count = 0;
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    hb_position_t highest = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        hb_glyph_extents_t extents{};
+        if (hb_font_get_glyph_extents(m_shaper.get(), glyphs[i].codepoint, &extents)) {
+            highest = std::max(highest, positions[i].y_offset + extents.y_bearing);
+        }
+    }
+    hb_buffer_destroy(buffer);
+    return (highest + kSubpixels - 1) / kSubpixels - TTF_FontAscent(m_brush.get());
+}
+
+InkExtent FontFace::findInk(const TextRun& run) {
+    if (!open()) return {};
+    const unsigned em = hb_face_get_upem(hb_font_get_face(m_shaper.get()));
+    hb_font_set_scale(m_shaper.get(), static_cast<int>(em), static_cast<int>(em));
+    hb_buffer_t* buffer = shapeInto(m_shaper.get(), run);
+    unsigned count = 0;
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    InkExtent ink;
+    for (unsigned i = 0; i < count; ++i) {
+        hb_glyph_extents_t extents{};
+        if (!hb_font_get_glyph_extents(m_shaper.get(), glyphs[i].codepoint, &extents)) continue;
+        const auto top = static_cast<float>(positions[i].y_offset + extents.y_bearing);
+        ink.above = std::max(ink.above, top / static_cast<float>(em));
+        ink.below = std::max(ink.below, -(top + static_cast<float>(extents.height)) / static_cast<float>(em));
+    }
+    hb_buffer_destroy(buffer);
+    return ink;
+}
+
+RunShape FontFace::shape(const TextRun& run) {
+    RunShape shape;
+    if (!open()) return shape;
+    hb_buffer_t* buffer = shapeInto(m_shaper.get(), run);
+    unsigned count = 0;
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+    std::set<std::size_t> starts;
+    for (unsigned i = 0; i < count; ++i) {
+        starts.insert(glyphs[i].cluster);
+        if (glyphs[i].codepoint == 0) ++shape.missingGlyphs;
+    }
+    hb_buffer_destroy(buffer);
+    shape.clusterStarts.assign(starts.begin(), starts.end());
+    return shape;
+}
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/render/TextLayout.h"
+
+#include <fribidi.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+/// Below this, no character turns a line from right to left, and the bidirectional algorithm is skipped.
+constexpr char32_t kFirstRightToLeft = 0x0590;
+
+struct Character {
+    char32_t code = 0;
+    std::size_t start = 0;
+    FriBidiLevel level = 0;
+};
+
+/// Characters, one for each malformed byte.
+std::vector<Character> decode(std::string_view text) {
+    std::vector<Character> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        bool whole = length > 0 && at + length <= text.size();
+        for (int i = 1; whole && i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            whole = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        characters.push_back({whole ? code : kReplacement, at});
+        at += whole ? length : 1;
+    }
+    return characters;
+}
+
+hb_unicode_funcs_t* unicode() {
+    static hb_unicode_funcs_t* const funcs = hb_unicode_funcs_get_default();
+    return funcs;
+}
+
+bool isMark(char32_t code) {
+    switch (hb_unicode_general_category(unicode(), code)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// Joiners, variation selectors and tags shape what stands beside them.
+bool isJoinerOrSelector(char32_t code) {
+    return code == kZeroWidthJoiner || code == 0x200C || (code >= 0xFE00 && code <= 0xFE0F) ||
+           (code >= 0xE0000 && code <= 0xE01EF);
+}
+
+/// Characters that are never seen, which HarfBuzz hides: they need no glyph of their own.
+bool isInvisible(char32_t code) {
+    return isJoinerOrSelector(code) || code == 0x00AD || code == 0x034F || code == 0x061C ||
+           (code >= 0x180B && code <= 0x180F) || (code >= 0x200B && code <= 0x200F) ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF ||
+           (code >= 0xE0000 && code <= 0xE0FFF);
+}
+
+bool isRegionalIndicator(char32_t code) {
+    return code >= 0x1F1E6 && code <= 0x1F1FF;
+}
+
+/// Whether a character belongs with the one before it, as a mark with its letter, the next part of an emoji sequence,
+/// the vowel and final consonant of a Hangul syllable, or the second half of a flag.
+bool continuesCluster(char32_t previous, char32_t code, bool pairedIndicator) {
+    return isMark(code) || isJoinerOrSelector(code) || previous == kZeroWidthJoiner ||
+           (code >= 0x1F3FB && code <= 0x1F3FF) || (code >= 0x1160 && code <= 0x11FF) ||
+           (isRegionalIndicator(code) && isRegionalIndicator(previous) && !pairedIndicator);
+}
+
+bool isNeutralScript(hb_script_t script) {
+    return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
+}
+
+/// A letter and what goes with it, which one face draws.
+struct Cluster {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    FontFace* face = nullptr;
+    hb_script_t script = HB_SCRIPT_COMMON;
+};
+
+std::vector<Cluster> findClusters(const std::vector<Character>& characters) {
+    std::vector<Cluster> clusters;
+    bool pairedIndicator = false;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t code = characters[i].code;
+        if (i > 0 && continuesCluster(characters[i - 1].code, code, pairedIndicator)) {
+            pairedIndicator = isRegionalIndicator(code);
+            clusters.back().end = i + 1;
+        } else {
+            pairedIndicator = false;
+            clusters.push_back({i, i + 1});
+        }
+    }
+    return clusters;
+}
+
+/// A face has a cluster when it has each of its visible characters, or the letter that they make composed.
+bool hasCluster(FontFace& face, std::span<const Character> cluster) {
+    hb_codepoint_t composed = cluster[0].code;
+    bool composes = true;
+    bool hasAll = true;
+    for (const Character& character : cluster) {
+        if (isInvisible(character.code)) continue;
+        hasAll = hasAll && face.has(character.code);
+        if (&character != &cluster[0]) {
+            composes = composes && hb_unicode_compose(unicode(), composed, character.code, &composed);
+        }
+    }
+    return hasAll || (composes && face.has(composed));
+}
+
+/// Spaces and punctuation stay in the face of the letters before them, where it has them, so that runs stay whole.
+FontFace* chooseFace(std::span<const Character> cluster, bool neutral, FontFace* previous,
+                     std::span<FontFace* const> faces) {
+    if (previous && std::ranges::all_of(cluster, [](const Character& c) { return isInvisible(c.code); })) {
+        return previous;
+    }
+    if (neutral && previous && hasCluster(*previous, cluster)) return previous;
+    for (FontFace* face : faces) {
+        if (hasCluster(*face, cluster)) return face;
+    }
+    for (FontFace* face : faces) {
+        if (face->has(cluster[0].code)) return face;
+    }
+    return faces[0];
+}
+
+/// Spaces, punctuation and digits take the script of the letters before them, or else of those after them.
+void resolveScripts(std::vector<Cluster>& clusters, const std::vector<Character>& characters) {
+    hb_script_t last = HB_SCRIPT_COMMON;
+    for (Cluster& cluster : clusters) {
+        const hb_script_t own = hb_unicode_script(unicode(), characters[cluster.first].code);
+        cluster.script = isNeutralScript(own) ? last : own;
+        last = cluster.script;
+    }
+    for (auto cluster = clusters.rbegin(); cluster != clusters.rend(); ++cluster) {
+        if (isNeutralScript(cluster->script)) cluster->script = last;
+        last = cluster->script;
+    }
+}
+
+void findLevels(std::vector<Character>& characters) {
+    if (std::ranges::none_of(characters, [](const Character& c) { return c.code >= kFirstRightToLeft; })) return;
+
+    const auto count = static_cast<FriBidiStrIndex>(characters.size());
+    std::vector<FriBidiChar> codes(characters.size());
+    std::ranges::transform(characters, codes.begin(), &Character::code);
+    std::vector<FriBidiCharType> types(characters.size());
+    std::vector<FriBidiBracketType> brackets(characters.size());
+    std::vector<FriBidiLevel> levels(characters.size());
+    fribidi_get_bidi_types(codes.data(), count, types.data());
+    fribidi_get_bracket_types(codes.data(), count, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction, levels.data()) == 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        characters[i].level = levels[i];
+    }
+}
+
+std::string scriptName(hb_script_t script) {
+    std::array<char, 4> tag{};
+    hb_tag_to_string(hb_script_to_iso15924_tag(script), tag.data());
+    return {tag.begin(), tag.end()};
+}
+
+/// From the highest level down to the lowest odd one, each stretch of runs at that level or above is turned round.
+void orderForDrawing(std::vector<LaidOutRun>& runs, const std::vector<FriBidiLevel>& levels) {
+    if (runs.empty()) return;
+    const FriBidiLevel highest = *std::ranges::max_element(levels);
+    const FriBidiLevel lowestOdd = *std::ranges::min_element(levels) | 1;
+    std::vector<std::size_t> order(runs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (std::size_t i = 0; i < order.size();) {
+            if (levels[order[i]] < level) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < order.size() && levels[order[end]] >= level)
+                ++end;
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i),
+                         order.begin() + static_cast<std::ptrdiff_t>(end));
+            i = end;
+        }
+    }
+    std::vector<LaidOutRun> ordered;
+    for (const std::size_t i : order) {
+        ordered.push_back(std::move(runs[i]));
+    }
+    runs = std::move(ordered);
+}
+
+}  // namespace
+
+std::vector<LaidOutRun> layOutLine(std::string_view line, std::span<FontFace* const> faces) {
+    std::vector<Character> characters = decode(line);
+    findLevels(characters);
+    std::vector<Cluster> clusters = findClusters(characters);
+    resolveScripts(clusters, characters);
+
+    std::vector<LaidOutRun> runs;
+    std::vector<FriBidiLevel> levels;
+    FontFace* previous = nullptr;
+    for (const Cluster& cluster : clusters) {
+        const std::span<const Character> members(characters.data() + cluster.first, cluster.end - cluster.first);
+        const bool neutral = isNeutralScript(hb_unicode_script(unicode(), members[0].code));
+        FontFace* face = chooseFace(members, neutral, previous, faces);
+        previous = face;
+
+        const FriBidiLevel level = members[0].level;
+        const std::string script = scriptName(cluster.script);
+        const std::size_t start = members[0].start;
+        const std::size_t end = cluster.end < characters.size() ? characters[cluster.end].start : line.size();
+        if (!runs.empty() && runs.back().face == face && levels.back() == level && runs.back().run.script == script) {
+            runs.back().run.text = line.substr(runs.back().start, end - runs.back().start);
+            continue;
+        }
+        runs.push_back({face, {line.substr(start, end - start), script, (level & 1) != 0}, start});
+        levels.push_back(level);
+    }
+    orderForDrawing(runs, levels);
+    return runs;
+}
+
+std::vector<std::size_t> findClusterStarts(std::span<const LaidOutRun> runs) {
+    std::set<std::size_t> starts;
+    for (const LaidOutRun& run : runs) {
+        for (const std::size_t start : run.face->shape(run.run).clusterStarts) {
+            starts.insert(run.start + start);
+        }
+    }
+    return {starts.begin(), starts.end()};
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/FontFace.h"
+
+namespace engine {
+
+/// A run of a line, with the face that draws it.
+struct LaidOutRun {
+    FontFace* face = nullptr;
+    TextRun run;
+    /// In bytes from the start of the line.
+    std::size_t start = 0;
+};
+
+/// Splits one line of UTF-8 into the runs that its faces draw, in the order in which they are drawn, from the left.
+/// Each character goes to the first of `faces` that has it, with the marks and joiners that go with it; a character
+/// that none has goes to the first, which draws its box. Runs of one face break where the script or the direction
+/// changes, and the runs are ordered by the Unicode bidirectional algorithm, the line's direction being that of its
+/// first letter that has one. The runs' views look into `line`.
+std::vector<LaidOutRun> layOutLine(std::string_view line, std::span<FontFace* const> faces);
+
+/// Where each cluster of a laid out line begins, in bytes from the start of the line, ascending: the places between
+/// which a line can be cut without breaking a letter from its marks, a ligature, a syllable or an emoji sequence.
+std::vector<std::size_t> findClusterStarts(std::span<const LaidOutRun> runs);
+
+}  // namespace engine
