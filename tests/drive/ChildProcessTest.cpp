@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
+#include <string>
 
 #include "tests/support/TempFolder.h"
 #include "tools/drive/Arguments.h"
@@ -70,10 +72,17 @@ TEST(ChildProcessTest, AProgramThatCannotBeRunEndsItsChildAtOnceWithAWord) {
     }
 }
 
+/// What the child printed, without the lines of the sanitizers' own runtime: forked from a test program that has
+/// other threads, as the HTTP and decoding workers are, LeakSanitizer says on its way out that it could not stop them.
+std::string WithoutSanitizerLines(const std::string& output) {
+    static const std::regex kSanitizerLine(R"(==\d+==[^\n]*\n)");
+    return std::regex_replace(output, kSanitizerLine, "");
+}
+
 TEST(ChildProcessTest, WhatAChildPrintsIsAllThatItGives) {
     ChildProcess child([] { std::fputs("a word", stdout); });
     EXPECT_EQ(child.Wait(), std::nullopt);
-    EXPECT_EQ(child.GetOutput(), "a word");
+    EXPECT_EQ(WithoutSanitizerLines(child.GetOutput()), "a word");
 }
 
 TEST(ChildProcessTest, ProgramsAreFoundInTheFoldersOfThePath) {
