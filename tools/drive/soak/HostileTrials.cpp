@@ -512,6 +512,8 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::LegacyDatabases, "control bytes in the cells", ServeControlBytesInCells},
     {OutsideInput::GraphReplies, "names that share one hash", ServeNamesOfOneHash},
     {OutsideInput::GraphReplies, "a reply of repeated tokens", ServeRepeatedTokens},
+    {OutsideInput::GraphReplies, "4 MB of the values that cost the most", ServeValuesThatFillAReply},
+    {OutsideInput::GraphReplies, "the most values that are read", ServeMostValuesThatAreRead},
 }};
 
 }  // namespace
