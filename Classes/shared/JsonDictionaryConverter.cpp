@@ -2,7 +2,14 @@
 
 #include <cJSON.h>
 
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
@@ -14,6 +21,237 @@ namespace {
 using Tree = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
 using PrintedText = std::unique_ptr<char, decltype(&cJSON_free)>;
 
+/// What the reader skips between tokens.
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+/// Appends the character as UTF-8: its bits from the highest, six to each byte after the first, whose high bits give
+/// the number of bytes.
+void AppendUtf8(std::string& text, unsigned code) {
+    constexpr unsigned kOneByte = 0x80;
+    constexpr std::array<unsigned, 3> kLimits{0x800, 0x10000, 0x110000};
+    constexpr std::array<unsigned, 3> kLeads{0xC0, 0xE0, 0xF0};
+    constexpr unsigned kFollower = 0x80;
+    constexpr unsigned kFollowerBits = 6;
+    constexpr unsigned kFollowerMask = 0x3F;
+    if (code < kOneByte) {
+        text += static_cast<char>(code);
+        return;
+    }
+    std::size_t followers = 1;
+    while (followers < kLimits.size() && code >= kLimits[followers - 1])
+        ++followers;
+    text += static_cast<char>(kLeads[followers - 1] | (code >> (kFollowerBits * followers)));
+    while (followers-- > 0) {
+        text += static_cast<char>(kFollower | ((code >> (kFollowerBits * followers)) & kFollowerMask));
+    }
+}
+
+/// Reads JSON text straight into the engine's values, with no tree of its own in between, and counts the memory that
+/// they take; a first pass only counts, so that a text whose values would take too much is refused before any is made.
+/// It reads as the parser of the trees that are written does: blanks are any bytes up to the space, a string may hold
+/// raw control bytes and bytes that are no UTF-8, a number is what `strtod` reads of its characters, and nothing after
+/// the leading value is read.
+class ValueReader {
+public:
+    enum class Pass { Counting, Making };
+
+    ValueReader(std::string_view text, Pass pass) : m_text(text), m_pass(pass) {}
+
+    /// Whether the leading value is well formed, nested no deeper than the parser goes, and within the cost; when
+    /// making, it is in `value`.
+    bool Read(RefPtr<Object>& value);
+    bool IsTooCostly() const { return m_bytes > JsonDictionaryConverter::kMostValueBytes; }
+
+private:
+    /// As deep as the printer's parser goes.
+    static constexpr int kMostDepth = 1000;
+    /// What each allocation costs beyond the bytes that it holds: the allocator's own header and rounding, and under
+    /// the sanitizers the guards about it.
+    static constexpr std::size_t kAllocationBytes = 32;
+    /// A member's entry, and its place in the index of names.
+    static constexpr std::size_t kMemberBytes = sizeof(Dictionary::Entry) + sizeof(std::uint32_t);
+
+    bool ReadValue(int depth, RefPtr<Object>& value);
+    bool ReadObject(int depth, RefPtr<Object>& value);
+    bool ReadArray(int depth, RefPtr<Object>& value);
+    /// Into m_string, which each string reuses, so that counting makes none.
+    bool ReadString();
+    bool ReadEscape(std::string& text);
+    std::optional<unsigned> ReadHexQuad();
+    bool ReadNumber(RefPtr<Object>& value);
+    bool Takes(std::string_view word);
+    void SkipBlanks();
+    /// Skips blanks, then says whether the next byte is `c` and takes it if it is.
+    bool TakesAfterBlanks(char c);
+    char Next() const { return m_at < m_text.size() ? m_text[m_at] : '\0'; }
+
+    /// Counts what is about to be made; false once the values would take too much.
+    bool Affords(std::size_t bytes);
+    /// A text takes memory beyond its string only when it is too long to be held in place.
+    bool AffordsText();
+    /// Counts a value, and makes it in the pass that makes them.
+    template <class T, class... Arguments>
+    bool Make(RefPtr<Object>& value, Arguments&&... arguments) {
+        if (!Affords(sizeof(T) + kAllocationBytes)) return false;
+        if (m_pass == Pass::Making) value = make<T>(std::forward<Arguments>(arguments)...);
+        return true;
+    }
+
+    std::string_view m_text;
+    Pass m_pass;
+    std::size_t m_at = 0;
+    std::size_t m_bytes = 0;
+    /// The string last read.
+    std::string m_string;
+};
+
+bool ValueReader::Read(RefPtr<Object>& value) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (m_text.starts_with(kByteOrderMark)) m_at = kByteOrderMark.size();
+    return ReadValue(0, value);
+}
+
+bool ValueReader::ReadValue(int depth, RefPtr<Object>& value) {
+    SkipBlanks();
+    const char c = Next();
+    if (c == '{' || c == '[') {
+        if (depth == kMostDepth) return false;
+        return c == '{' ? ReadObject(depth + 1, value) : ReadArray(depth + 1, value);
+    }
+    if (c == '"') return ReadString() && AffordsText() && Make<String>(value, m_string);
+    if (c == '-' || (c >= '0' && c <= '9')) return ReadNumber(value);
+    if (Takes("null")) return Make<JsonNull>(value);
+    if (Takes("true")) return Make<Bool>(value, true);
+    if (Takes("false")) return Make<Bool>(value, false);
+    return false;
+}
+
+bool ValueReader::ReadObject(int depth, RefPtr<Object>& value) {
+    ++m_at;
+    if (!Make<Dictionary>(value)) return false;
+    if (TakesAfterBlanks('}')) return true;
+    // The block that holds the entries.
+    if (!Affords(kAllocationBytes)) return false;
+    auto* dictionary = static_cast<Dictionary*>(value.get());
+    do {
+        SkipBlanks();
+        if (Next() != '"' || !ReadString() || !AffordsText() || !Affords(kMemberBytes)) return false;
+        std::string key = dictionary ? m_string : std::string();
+        RefPtr<Object> member;
+        if (!TakesAfterBlanks(':') || !ReadValue(depth, member)) return false;
+        if (dictionary) dictionary->set(std::move(key), member);
+    } while (TakesAfterBlanks(','));
+    return TakesAfterBlanks('}');
+}
+
+bool ValueReader::ReadArray(int depth, RefPtr<Object>& value) {
+    ++m_at;
+    if (!Make<Array>(value)) return false;
+    if (TakesAfterBlanks(']')) return true;
+    if (!Affords(kAllocationBytes)) return false;
+    auto* items = static_cast<Array*>(value.get());
+    do {
+        RefPtr<Object> item;
+        if (!Affords(sizeof(RefPtr<Object>)) || !ReadValue(depth, item)) return false;
+        if (items) items->add(item);
+    } while (TakesAfterBlanks(','));
+    return TakesAfterBlanks(']');
+}
+
+bool ValueReader::ReadString() {
+    ++m_at;
+    std::string& text = m_string;
+    text.clear();
+    while (m_at < m_text.size()) {
+        const std::size_t plain = m_text.find_first_of("\"\\", m_at);
+        text.append(m_text.substr(m_at, plain - m_at));
+        m_at = plain == std::string_view::npos ? m_text.size() : plain + 1;
+        if (plain == std::string_view::npos) break;
+        if (m_text[plain] == '"') return true;
+        if (!ReadEscape(text)) return false;
+    }
+    return false;
+}
+
+bool ValueReader::ReadEscape(std::string& text) {
+    const char letter = Next();
+    ++m_at;
+    constexpr std::string_view kLetters = "bfnrt\"\\/";
+    constexpr std::string_view kMeanings = "\b\f\n\r\t\"\\/";
+    if (const std::size_t known = kLetters.find(letter); known != std::string_view::npos) {
+        text += kMeanings[known];
+        return true;
+    }
+    if (letter != 'u') return false;
+    // A character beyond the first plane comes as a pair of halves, the high one first.
+    constexpr unsigned kHighHalf = 0xD800;
+    constexpr unsigned kLowHalf = 0xDC00;
+    constexpr unsigned kHalfEnd = 0xE000;
+    std::optional<unsigned> code = ReadHexQuad();
+    if (!code || (*code >= kLowHalf && *code < kHalfEnd)) return false;
+    if (*code >= kHighHalf && *code < kLowHalf) {
+        const std::optional<unsigned> low = Takes("\\u") ? ReadHexQuad() : std::nullopt;
+        if (!low || *low < kLowHalf || *low >= kHalfEnd) return false;
+        constexpr unsigned kSecondPlane = 0x10000;
+        constexpr int kHalfBits = 10;
+        code = kSecondPlane + ((*code - kHighHalf) << kHalfBits) + (*low - kLowHalf);
+    }
+    AppendUtf8(text, *code);
+    return true;
+}
+
+std::optional<unsigned> ValueReader::ReadHexQuad() {
+    constexpr int kDigits = 4;
+    constexpr int kBase = 16;
+    unsigned code = 0;
+    const auto [end, problem] =
+        std::from_chars(m_text.data() + m_at, m_text.data() + std::min(m_at + kDigits, m_text.size()), code, kBase);
+    if (problem != std::errc() || end != m_text.data() + m_at + kDigits) return std::nullopt;
+    m_at += kDigits;
+    return code;
+}
+
+bool ValueReader::ReadNumber(RefPtr<Object>& value) {
+    // strtod reads its own longest number of these characters, which may stop short of them.
+    const std::size_t end = std::min(m_text.find_first_not_of("0123456789+-eE.", m_at), m_text.size());
+    const std::string characters(m_text.substr(m_at, end - m_at));
+    char* read = nullptr;
+    const double number = std::strtod(characters.c_str(), &read);
+    if (read == characters.c_str()) return false;
+    m_at += read - characters.c_str();
+    return Make<JsonNumber>(value, number);
+}
+
+bool ValueReader::Takes(std::string_view word) {
+    if (!m_text.substr(m_at).starts_with(word)) return false;
+    m_at += word.size();
+    return true;
+}
+
+void ValueReader::SkipBlanks() {
+    while (m_at < m_text.size() && IsBlank(m_text[m_at]))
+        ++m_at;
+}
+
+bool ValueReader::TakesAfterBlanks(char c) {
+    SkipBlanks();
+    if (Next() != c) return false;
+    ++m_at;
+    return true;
+}
+
+bool ValueReader::Affords(std::size_t bytes) {
+    m_bytes += bytes;
+    return !IsTooCostly();
+}
+
+bool ValueReader::AffordsText() {
+    static const std::size_t inPlace = std::string().capacity();
+    return m_string.size() <= inPlace || Affords(m_string.size() + 1 + kAllocationBytes);
+}
+
 }  // namespace
 
 JsonDictionaryConverter* JsonDictionaryConverter::sharedConverter() {
@@ -21,8 +259,19 @@ JsonDictionaryConverter* JsonDictionaryConverter::sharedConverter() {
 }
 
 Dictionary* JsonDictionaryConverter::dictionaryFrom(const char* text) const {
-    const Tree tree(cJSON_Parse(text), cJSON_Delete);
-    return cJSON_IsObject(tree.get()) ? convertJsonToDictionary(tree.get()) : nullptr;
+    const std::string_view bytes = text;
+    RefPtr<Object> value;
+    if (ValueReader counting(bytes, ValueReader::Pass::Counting); !counting.Read(value)) {
+        if (counting.IsTooCostly()) {
+            logWarning("JSON text of {} bytes is refused: its values would take more than {} MB", bytes.size(),
+                       kMostValueBytes >> 20);
+        }
+        return nullptr;
+    }
+    ValueReader(bytes, ValueReader::Pass::Making).Read(value);
+    auto* dictionary = dynamic_cast<Dictionary*>(value.get());
+    if (dictionary) autorelease(value);
+    return dictionary;
 }
 
 std::string JsonDictionaryConverter::strFrom(const Dictionary* dictionary) const {
@@ -30,31 +279,6 @@ std::string JsonDictionaryConverter::strFrom(const Dictionary* dictionary) const
     const Tree tree(convertDictionaryToJson(*dictionary), cJSON_Delete);
     const PrintedText text(cJSON_Print(tree.get()), cJSON_free);
     return text ? text.get() : "";
-}
-
-Object* JsonDictionaryConverter::getJsonObj(const cJSON* value) {
-    if (cJSON_IsObject(value)) return convertJsonToDictionary(value);
-    if (cJSON_IsArray(value)) return convertJsonToArray(value);
-    if (cJSON_IsString(value)) return String::create(value->valuestring);
-    if (cJSON_IsNumber(value)) return JsonNumber::create(value->valuedouble);
-    if (cJSON_IsBool(value)) return Bool::create(cJSON_IsTrue(value));
-    return JsonNull::create();
-}
-
-Dictionary* JsonDictionaryConverter::convertJsonToDictionary(const cJSON* object) {
-    Dictionary* dictionary = Dictionary::create();
-    for (const cJSON* member = object->child; member; member = member->next) {
-        dictionary->set(member->string, getJsonObj(member));
-    }
-    return dictionary;
-}
-
-Array* JsonDictionaryConverter::convertJsonToArray(const cJSON* array) {
-    Array* items = Array::create();
-    for (const cJSON* item = array->child; item; item = item->next) {
-        items->add(getJsonObj(item));
-    }
-    return items;
 }
 
 cJSON* JsonDictionaryConverter::getObjJson(const Object* value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Values.h"
@@ -11,18 +12,21 @@ struct cJSON;
 /// `engine::Array`, strings `engine::String`, booleans `engine::Bool`, and the rest `JsonNumber` and `JsonNull`.
 class JsonDictionaryConverter {
 public:
+    /// The most memory that the values read from one text may take, as the reader counts it; a text whose values
+    /// would take more is refused before any is made. A friends list of 5,000 with their scores takes about 4 MB and
+    /// an object of 160,000 numbers 20 MB, while the smallest values that fit in the HTTP client's cap of 4 MB would
+    /// take more than 150 MB.
+    static constexpr std::size_t kMostValueBytes = std::size_t{24} << 20;
+
     static JsonDictionaryConverter* sharedConverter();
 
-    /// An autoreleased dictionary; null unless the text begins with a JSON object.
+    /// An autoreleased dictionary; null unless the text begins with a JSON object whose values take at most
+    /// kMostValueBytes.
     engine::Dictionary* dictionaryFrom(const char* text) const;
     /// Formatted JSON text; empty for a null dictionary. A value of any other type is logged and left out.
     std::string strFrom(const engine::Dictionary* dictionary) const;
 
 private:
-    static engine::Object* getJsonObj(const cJSON* value);
-    static engine::Dictionary* convertJsonToDictionary(const cJSON* object);
-    static engine::Array* convertJsonToArray(const cJSON* array);
-
     // The caller owns the trees that these return.
     static cJSON* getObjJson(const engine::Object* value);
     static cJSON* convertDictionaryToJson(const engine::Dictionary& dictionary);

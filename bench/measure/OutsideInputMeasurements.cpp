@@ -68,6 +68,31 @@ void MeasureReading(std::string_view what, const std::vector<std::string>& names
     PrintRow(what, fmt::format("{} members", names.size()), reading, {Under, 0.5, "s"});
 }
 
+/// What it takes to read the reply of each shape with the most values that are still read.
+void MeasureCostliestReplies() {
+    constexpr std::size_t kBytes = HttpRequest::kMostReplyBytes;
+    for (const ValueShape shape : kValueShapes) {
+        // The search's refusals are no news.
+        const LogSink sink = setLogSink([](LogLevel, std::string_view) {});
+        const std::string reply = MakeReplyOfValues(shape, kBytes, CountMostItemsRead(shape, kBytes));
+        setLogSink(sink);
+        malloc_trim(0);
+        // The first lets go of the search's own peak, so that the second gives what is held now.
+        TakePeakMegabytes();
+        const double before = TakePeakMegabytes();
+        const double reading = TimeOf([&] {
+            if (!JsonDictionaryConverter::sharedConverter()->dictionaryFrom(reply.c_str())) {
+                throw DriveError("the reply was not read");
+            }
+            drainAutoreleasePool();
+        });
+        const double growth = TakePeakMegabytes() - before;
+        const std::string measured =
+            fmt::format("{} in {:.1f} MB, in {:.2f} s", NameOf(shape), reply.size() / 1e6, reading);
+        PrintRow("memory to read the costliest reply that is read", measured, growth, {Under, 32, "MB"});
+    }
+}
+
 }  // namespace
 
 void MeasureOutsideInput() {
@@ -76,6 +101,7 @@ void MeasureOutsideInput() {
     constexpr std::size_t kNamesOfOneHash = 100'000;
     MeasureReading("reading a reply object", NumberedNames(kMembers));
     MeasureReading("reading names that share one hash", MakeNamesOfOneHash(kNamesOfOneHash));
+    MeasureCostliestReplies();
 
     DrawnGame game;
     game.Run("open menu");

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <list>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,16 +50,19 @@ private:
     std::vector<RefPtr<Object>> m_items;
 };
 
-/// Counted objects by name, kept in the order in which they were added. Setting and finding a key take time that grows
-/// with the logarithm of their number whatever the names are, since a reply from outside may hold any number and choose
-/// names that a hash would put in one bucket.
+/// Counted objects by name, kept in the order in which they were added. The entries lie in one block beside an index
+/// of their names in order, which is brought up to date when the names are next read after a change: a reply from
+/// outside may hold any number of members, each costing no more than its name and value, and choose names that a hash
+/// would put in one bucket, while a search takes time that grows with the logarithm of their number whatever they are.
 class Dictionary : public Object {
 public:
+    using Entry = std::pair<std::string, RefPtr<Object>>;
+
     static Dictionary* create() { return makeAutoreleased<Dictionary>(); }
 
     /// A key that is set again moves to the end.
     void set(std::string key, Object* value);
-    int count() const { return static_cast<int>(m_entries.size()); }
+    int count() const;
 
     /// The value of `key`; null when there is none or it is not a T.
     template <class T = Object>
@@ -68,17 +70,23 @@ public:
         return dynamic_cast<T*>(find(key));
     }
 
-    auto begin() const { return m_entries.begin(); }
-    auto end() const { return m_entries.end(); }
+    auto begin() const {
+        settle();
+        return m_entries.cbegin();
+    }
+    auto end() const {
+        settle();
+        return m_entries.cend();
+    }
 
 private:
     Object* find(std::string_view key) const;
+    /// Lets go of each entry whose key has been set again since, and sorts the index.
+    void settle() const;
 
-    using Entries = std::list<std::pair<std::string, RefPtr<Object>>>;
-
-    Entries m_entries;
-    /// Each key's entry, in the keys' order. The keys are those in the entries, whose places in memory never change.
-    std::map<std::string_view, Entries::iterator, std::less<>> m_index;
+    mutable std::vector<Entry> m_entries;
+    /// The places of the entries in the order of their keys, for the entries that were there when it was last settled.
+    mutable std::vector<std::uint32_t> m_index;
 };
 
 }  // namespace engine

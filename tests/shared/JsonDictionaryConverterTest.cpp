@@ -1,12 +1,31 @@
 #include "shared/JsonDictionaryConverter.h"
 
 #include <climits>
+#include <string_view>
 
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
+
+std::string Repeat(std::string_view text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t time = 0; time < times; ++time) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+/// An object of one member that holds the items, as many as fit in the largest reply that the HTTP client takes.
+std::string ReplyFilledWith(std::string_view item) {
+    constexpr std::size_t kMostReplyBytes = std::size_t{4} << 20;
+    const std::string opening = R"({"data":[)";
+    const std::size_t items = (kMostReplyBytes - opening.size() - 2) / (item.size() + 1);
+    std::string reply = opening + Repeat(std::string(item) + ',', items);
+    reply.back() = ']';
+    return reply + '}';
+}
 
 class JsonDictionaryConverterTest : public EngineTest {
 protected:
@@ -47,8 +66,69 @@ TEST_F(JsonDictionaryConverterTest, ADeepReplyIsReadOrRefusedButNeverOverflowsTh
     const Dictionary* deep = m_converter.dictionaryFrom(nested(500).c_str());
     ASSERT_NE(deep, nullptr);
     EXPECT_EQ(Compact(deep), nested(500));
+    EXPECT_NE(m_converter.dictionaryFrom(nested(1000).c_str()), nullptr);
+    EXPECT_EQ(m_converter.dictionaryFrom(nested(1001).c_str()), nullptr);
     EXPECT_EQ(m_converter.dictionaryFrom(nested(200'000).c_str()), nullptr);
     EXPECT_EQ(m_converter.dictionaryFrom(("{\"a\":" + std::string(200'000, '[')).c_str()), nullptr);
+}
+
+TEST_F(JsonDictionaryConverterTest, TextsAreReadAsTheyAreWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"t":"\u00e9\ud83d\ude00\n\"\\\/\t"})", "\u00e9\U0001F600\n\"\\/\t"},
+        {"\xEF\xBB\xBF {\"t\":\"raw \x01 \xff\"}", "raw \x01 \xff"},
+        {R"({"t":"\u20ac"} {"t":1})", "\u20ac"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const Dictionary* dictionary = m_converter.dictionaryFrom(text);
+        ASSERT_NE(dictionary, nullptr) << text;
+        EXPECT_EQ(dictionary->get<String>("t")->getValue(), expected) << text;
+    }
+    for (const char* broken :
+         {R"({"t":"\udc00"})", R"({"t":"\ud83d"})", R"({"t":"\ud83dx"})", R"({"t":"\x"})", R"({"t":"\u12"})",
+          R"({"t":"open)", R"({"t" 1})", R"({"t":1,})", R"({t:1})", "{\"t\":-}"}) {
+        EXPECT_EQ(m_converter.dictionaryFrom(broken), nullptr) << broken;
+    }
+}
+
+TEST_F(JsonDictionaryConverterTest, ARepliesValuesAreBoundedInMemoryAndRefusedByName) {
+    // The smallest values of each kind, filling the largest reply that is taken.
+    const std::string nested = Repeat("[", 990) + Repeat("]", 990);
+    const std::string names = Repeat(R"({"0123456789abcdef":)", 990) + "0" + Repeat("}", 990);
+    const std::string_view items[] = {"{}", "[]", "0", R"("")", "[0]", R"({"":0})", nested, names};
+    for (std::size_t index = 0; index < std::size(items); ++index) {
+        const std::string reply = ReplyFilledWith(items[index]);
+        EXPECT_EQ(m_converter.dictionaryFrom(reply.c_str()), nullptr) << items[index].substr(0, 20);
+        EXPECT_EQ(m_log.linesWith("is refused").size(), index + 1);
+        EXPECT_TRUE(
+            m_log.contains(fmt::format("JSON text of {} bytes is refused: its values would take", reply.size())));
+        drainAutoreleasePool();
+    }
+}
+
+TEST_F(JsonDictionaryConverterTest, TheLargestRealRepliesAreRead) {
+    // A friends list of 5,000 with their scores and pictures, and the objects of the benchmark.
+    std::string friends;
+    for (int index = 0; index < 5000; ++index) {
+        friends += fmt::format(
+            R"({}{{"user":{{"id":"{}","name":"Friend number {}"}},"score":{},"picture":{{"data":{{"url":"https://example.org/{}.jpg"}}}}}})",
+            index == 0 ? "" : ",", 100000 + index, index, index * 7, index);
+    }
+    std::string wide;
+    for (int member = 0; member < 160'000; ++member) {
+        wide += fmt::format(R"({}"m{}":{})", member == 0 ? "" : ",", member, member);
+    }
+    std::string longNames;
+    for (int member = 0; member < 100'000; ++member) {
+        longNames += fmt::format(R"({}"{:016}":1)", member == 0 ? "" : ",", member);
+    }
+    const std::pair<std::string, int> replies[] = {
+        {R"({"data":[)" + friends + "]}", 1}, {"{" + wide + "}", 160'000}, {"{" + longNames + "}", 100'000}};
+    for (const auto& [reply, members] : replies) {
+        const Dictionary* dictionary = m_converter.dictionaryFrom(reply.c_str());
+        ASSERT_NE(dictionary, nullptr) << reply.substr(0, 40);
+        EXPECT_EQ(dictionary->count(), members);
+        drainAutoreleasePool();
+    }
 }
 
 TEST_F(JsonDictionaryConverterTest, IntegersTruncateAndSaturate) {

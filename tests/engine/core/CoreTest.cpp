@@ -84,6 +84,17 @@ TEST(Dictionary, FindsEachOfManyKeysAndMovesOnlyTheOneSetAgain) {
     EXPECT_EQ(dictionary->get<Integer>("0")->getValue(), -1);
 }
 
+TEST(Dictionary, AKeySetOverAndOverHoldsOneEntry) {
+    const RefPtr<Dictionary> dictionary = make<Dictionary>();
+    for (int time = 0; time < 100'000; ++time) {
+        dictionary->set(time % 2 == 0 ? "even" : "odd", make<Integer>(time));
+        if (time % 1000 == 0) ASSERT_EQ(dictionary->get<Integer>("even")->getValue(), time);
+    }
+    ASSERT_EQ(dictionary->count(), 2);
+    EXPECT_EQ(dictionary->begin()->first, "even");
+    EXPECT_EQ(dictionary->get<Integer>("odd")->getValue(), 99'999);
+}
+
 /// The length of each line, in characters; false when the text is not valid UTF-8.
 std::optional<std::vector<int>> LineLengths(std::string_view text) {
     std::vector<int> lengths(1);

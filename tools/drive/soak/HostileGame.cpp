@@ -26,6 +26,8 @@ using httplib::Response;
 namespace {
 
 constexpr long kMostKilobytes = 400 * 1024;
+/// No reply within the HTTP client's cap may take the game further.
+constexpr long kMostKilobytesWithReplies = 256 * 1024;
 constexpr int kQuarantineMegabytes = 16;
 /// Far longer than a sound game of a trial takes under the sanitizers.
 constexpr std::chrono::seconds kLongestGame(60);
@@ -105,7 +107,8 @@ HostileGame::HostileGame(Trial& trial, OutsideInput input)
       m_input(input),
       m_settings(trial.PickSettings()),
       m_folder(trial.GetFolder()),
-      m_legacyRoot(m_folder / "legacy") {
+      m_legacyRoot(m_folder / "legacy"),
+      m_mostKilobytes(input == OutsideInput::GraphReplies ? kMostKilobytesWithReplies : kMostKilobytes) {
     fs::create_directories(m_legacyRoot);
     secrets.push_back(fmt::format("EAAQ{:08x}{:08x}secret", trial.Below(1 << 30), trial.Below(1 << 30)));
     if (input == OutsideInput::LegacyDatabases) expected.emplace_back(StoreKeys::kIsDbOpened, "true");
@@ -260,10 +263,10 @@ void HostileGame::AwaitEnd(ChildProcess& player) const {
     constexpr std::chrono::milliseconds kLookInterval(50);
     const Clock::time_point end = Clock::now() + kLongestGame;
     for (bool isOpen = true; isOpen;) {
-        if (MeasureKilobytes(player.GetId()).value_or(0) > kMostKilobytes) {
+        if (MeasureKilobytes(player.GetId()).value_or(0) > m_mostKilobytes) {
             player.Kill();
             std::ofstream(m_folder / "output", std::ios::binary) << player.GetOutput();
-            Fail(player.GetOutput(), fmt::format("the game has held more than {} MB", kMostKilobytes / 1024));
+            Fail(player.GetOutput(), fmt::format("the game has held more than {} MB", m_mostKilobytes / 1024));
         }
         if (Clock::now() > end) {
             player.Kill();
@@ -279,7 +282,7 @@ void HostileGame::Check(ChildProcess& player, const FolderSnapshot& before) cons
     const std::string& output = player.GetOutput();
     if (const auto failure = player.Wait()) Fail(output, "the game has failed: " + *failure);
     m_peakMegabytes = player.GetPeakKilobytes() / 1024;
-    if (player.GetPeakKilobytes() > kMostKilobytes) Fail(output, "the game has held too much memory");
+    if (player.GetPeakKilobytes() > m_mostKilobytes) Fail(output, "the game has held too much memory");
     if (const std::string changes = CompareSnapshots(before, TakeSnapshot(m_legacyRoot)); !changes.empty()) {
         Fail(output, "the legacy files have changed: " + changes);
     }

@@ -107,6 +107,8 @@ private:
     std::filesystem::path m_folder;
     std::filesystem::path m_legacyRoot;
     std::unique_ptr<HostileServer> m_server;
+    /// The most memory that the game may hold.
+    long m_mostKilobytes;
     /// Once the game has ended.
     mutable std::optional<long> m_peakMegabytes;
 };

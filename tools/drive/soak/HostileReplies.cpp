@@ -3,8 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <utility>
 
+#include "engine/platform/HttpClient.h"
+#include "shared/JsonDictionaryConverter.h"
+#include "tools/drive/soak/ChildProcess.h"
 #include "tools/drive/soak/HostileGame.h"
 #include "tools/drive/soak/Trial.h"
 
@@ -94,7 +99,108 @@ std::string BytesOf(std::uint64_t block) {
     return bytes;
 }
 
+/// The reader goes no deeper than 1,000 levels, of which the reply and its list take two.
+constexpr std::size_t kNestedDepth = 996;
+/// The longest text that a string holds in place; one byte more takes an allocation of its own.
+constexpr std::string_view kTextHeldInPlace = "0123456789abcde";
+
+/// One item of a reply of values of the shape.
+std::string ItemOf(ValueShape shape, std::size_t index) {
+    switch (shape) {
+        case ValueShape::EmptyObjects:
+            return "{}";
+        case ValueShape::EmptyArrays:
+            return "[]";
+        case ValueShape::NestedArrays:
+            return Repeat("[", kNestedDepth) + Repeat("]", kNestedDepth);
+        case ValueShape::NestedObjects:
+            return Repeat(fmt::format(R"({{"{}f":)", kTextHeldInPlace), kNestedDepth) + "0" + Repeat("}", kNestedDepth);
+        case ValueShape::Zeros:
+            return "0";
+        case ValueShape::ShortStrings:
+            return fmt::format(R"("{}")", kTextHeldInPlace);
+        case ValueShape::ManyKeys:
+            return fmt::format(R"("{}":{{}})", index);
+    }
+    return {};
+}
+
+bool IsRead(const std::string& reply) {
+    const bool isRead = JsonDictionaryConverter::sharedConverter()->dictionaryFrom(reply.c_str()) != nullptr;
+    engine::drainAutoreleasePool();
+    return isRead;
+}
+
+/// The reply of the shape with the most items that are still read. The search runs in a process of its own, since
+/// the game starts as a copy of this one, and would be charged with all the memory that the search has held.
+std::string MakeCostliestReadReply(ValueShape shape, std::size_t bytes) {
+    constexpr std::string_view kMark = "most items read: ";
+    ChildProcess search([&] { fmt::print("{}{}\n", kMark, CountMostItemsRead(shape, bytes)); });
+    const std::optional<std::string> failure = search.Wait();
+    const std::string& output = search.GetOutput();
+    const std::size_t mark = output.rfind(kMark);
+    if (failure || mark == std::string::npos)
+        throw DriveError("the search for the costliest reply has failed: " + output);
+    return MakeReplyOfValues(shape, bytes, std::stoul(output.substr(mark + kMark.size())));
+}
+
+ValueShape PickShape(HostileGame& game) {
+    const ValueShape shape = game.trial.Pick(kValueShapes);
+    game.trial.Count("Replies of many values", NameOf(shape));
+    return shape;
+}
+
 }  // namespace
+
+const char* NameOf(ValueShape shape) {
+    switch (shape) {
+        case ValueShape::EmptyObjects:
+            return "empty objects";
+        case ValueShape::EmptyArrays:
+            return "empty arrays";
+        case ValueShape::NestedArrays:
+            return "arrays nested 996 deep";
+        case ValueShape::NestedObjects:
+            return "objects of 16-byte names nested 996 deep";
+        case ValueShape::Zeros:
+            return "zeros";
+        case ValueShape::ShortStrings:
+            return "strings of 15 bytes";
+        case ValueShape::ManyKeys:
+            return "members that are empty objects";
+    }
+    return "";
+}
+
+std::string MakeReplyOfValues(ValueShape shape, std::size_t bytes, std::size_t items) {
+    // Beside an empty list of scores.
+    const bool isObject = shape == ValueShape::ManyKeys;
+    std::string reply = isObject ? R"({"data":[],"many":{)" : R"({"data":[],"many":[)";
+    const std::string_view end = isObject ? "}}" : "]}";
+    for (std::size_t index = 0; index < items; ++index) {
+        const std::string item = ItemOf(shape, index);
+        const std::size_t comma = index == 0 ? 0 : 1;
+        if (reply.size() + comma + item.size() + end.size() > bytes) break;
+        if (comma != 0) reply += ',';
+        reply += item;
+    }
+    return reply + std::string(end);
+}
+
+std::size_t CountMostItemsRead(ValueShape shape, std::size_t bytes) {
+    constexpr std::size_t kCloseness = 100;
+    std::size_t read = 0;
+    std::size_t refused = 1;
+    for (; IsRead(MakeReplyOfValues(shape, bytes, refused)); refused *= 2) {
+        read = refused;
+        if (refused > bytes) return read;
+    }
+    while (refused - read > 1 && (refused - read) * kCloseness > refused) {
+        const std::size_t middle = read + (refused - read) / 2;
+        (IsRead(MakeReplyOfValues(shape, bytes, middle)) ? read : refused) = middle;
+    }
+    return read;
+}
 
 std::vector<std::string> MakeNamesOfOneHash(std::size_t count) {
     // Every name leaves the state where this one does after its second block, and so ends with the same hash.
@@ -124,4 +230,15 @@ void ServeRepeatedTokens(HostileGame& game) {
     const std::string_view token = game.trial.Pick(kForms);
     const std::string tokens = Repeat(token, kReplyBytes / token.size());
     game.scores = HostileGame::Sending(token.starts_with('"') ? "{" + tokens + R"("score":1})" : tokens);
+}
+
+void ServeValuesThatFillAReply(HostileGame& game) {
+    const ValueShape shape = PickShape(game);
+    const std::size_t bytes = engine::HttpRequest::kMostReplyBytes;
+    game.scores = HostileGame::Sending(MakeReplyOfValues(shape, bytes, bytes));
+}
+
+void ServeMostValuesThatAreRead(HostileGame& game) {
+    const ValueShape shape = PickShape(game);
+    game.scores = HostileGame::Sending(MakeCostliestReadReply(shape, engine::HttpRequest::kMostReplyBytes));
 }

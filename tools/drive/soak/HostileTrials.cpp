@@ -558,6 +558,8 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::Pictures, "the costliest PNGs within the caps", ServeCostlyPngs},
     {OutsideInput::Pictures, "ten of the costliest, which the game must go on through", ServeCostliestPictures},
     {OutsideInput::Pictures, "the token quoted in the reply to a friend's picture", ServeTokenInAPictureReply},
+    {OutsideInput::GraphReplies, "4 MB of the values that cost the most", ServeValuesThatFillAReply},
+    {OutsideInput::GraphReplies, "the most values that are read", ServeMostValuesThatAreRead},
 }};
 
 }  // namespace
