@@ -88,7 +88,9 @@ TEST(Dictionary, AKeySetOverAndOverHoldsOneEntry) {
     const RefPtr<Dictionary> dictionary = make<Dictionary>();
     for (int time = 0; time < 100'000; ++time) {
         dictionary->set(time % 2 == 0 ? "even" : "odd", make<Integer>(time));
-        if (time % 1000 == 0) ASSERT_EQ(dictionary->get<Integer>("even")->getValue(), time);
+        if (time % 1000 == 0) {
+            ASSERT_EQ(dictionary->get<Integer>("even")->getValue(), time);
+        }
     }
     ASSERT_EQ(dictionary->count(), 2);
     EXPECT_EQ(dictionary->begin()->first, "even");
