@@ -39,6 +39,13 @@ DecodedPicture ReadPicture(std::string_view bytes) {
     }
 }
 
+/// ReadPicture, and then the image made no larger than it is shown, on the worker's thread too.
+DecodedPicture ReadShownPicture(std::string_view bytes) {
+    DecodedPicture picture = ReadPicture(bytes);
+    if (picture.image) picture.image->shrinkToFit(kMostShownPictureSide);
+    return picture;
+}
+
 std::optional<Image> Take(DecodedPicture picture) {
     if (!picture.failure.empty()) logWarning("{}", picture.failure);
     return std::move(picture.image);
@@ -52,7 +59,7 @@ std::optional<Image> DecodePicture(std::string_view bytes) {
 
 void DecodePictureLater(std::string bytes, std::function<void(std::optional<Image> image)> callback) {
     DecodingWorker::instance().decode(
-        std::move(bytes), ReadPicture,
+        std::move(bytes), ReadShownPicture,
         [callback = std::move(callback)](DecodedPicture picture) { callback(Take(std::move(picture))); });
 }
 

@@ -22,12 +22,18 @@ inline constexpr std::size_t kMostPictureBytes = std::size_t{2} << 20;
 /// takes.
 inline constexpr int kMostPictureSide = 2048;
 
+/// The most pixels on either side of a picture that a row of a list shows, a friend's or one fetched by its address:
+/// such a picture is drawn 0.06 of the screen's height tall at most (1/15 of it, less a margin), which is 115 pixels
+/// at 1080 x 2400, 154 at 1440 x 3200 and 230 at 2160 x 3840. This leaves more than twice the last, and holds a
+/// picture in a megabyte where one of the largest side taken would take sixteen.
+inline constexpr int kMostShownPictureSide = 512;
+
 /// Nothing, after a warning, when the bytes are no PNG or JPEG file, or one of more than kMostPictureSide pixels on a
 /// side as its decoder reads the header, or one that its decoder cannot decode within its bounds.
 std::optional<engine::Image> DecodePicture(std::string_view bytes);
-/// The same, off the game thread, for a picture that may arrive while the game plays: however long it takes, the game
-/// goes on. `callback` runs on the game thread in a later frame, after the same warning, unless the game shuts down
-/// first.
+/// The same, off the game thread, for a picture that a row of a list shows and that may arrive while the game plays:
+/// however long it takes, the game goes on, and the image comes scaled down to kMostShownPictureSide. `callback` runs
+/// on the game thread in a later frame, after the same warning, unless the game shuts down first.
 void DecodePictureLater(std::string bytes, std::function<void(std::optional<engine::Image> image)> callback);
 
 /// An autoreleased sprite of the image, whose texture stays cached under `key` among the pictures from outside; a

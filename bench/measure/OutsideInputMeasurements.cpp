@@ -1,10 +1,10 @@
 #include <malloc.h>
 
-#include <fstream>
 #include <string>
 
 #include "bench/measure/DrawnGame.h"
 #include "bench/measure/Measurements.h"
+#include "bench/measure/Process.h"
 #include "bench/measure/Report.h"
 #include "engine/platform/HttpClient.h"
 #include "screens/shell/XMLScene.h"
@@ -19,18 +19,6 @@ using namespace engine;
 using enum Target::Bound;
 
 namespace {
-
-/// The most memory that this process has held since the last call, in megabytes; the next call measures afresh.
-double TakePeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    double kilobytes = 0;
-    for (std::string word; status >> word;) {
-        if (word == "VmHWM:" && status >> kilobytes) break;
-    }
-    // Writing 5 sets the peak back to what is held now.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return kilobytes / 1024;
-}
 
 std::vector<std::string> NumberedNames(int count) {
     std::vector<std::string> names;

@@ -1,14 +1,17 @@
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "bench/measure/DrawnGame.h"
 #include "bench/measure/Measurements.h"
+#include "bench/measure/Process.h"
 #include "bench/measure/Report.h"
 #include "bench/measure/ScratchFolder.h"
 #include "engine/platform/HttpClient.h"
-#include "tools/drive/soak/HostileFiles.h"
+#include "tools/drive/soak/CostlyPictures.h"
 #include "tools/drive/soak/HostileGame.h"
 
 using namespace engine;
@@ -26,8 +29,16 @@ constexpr const char* kLoggedIn =
 void MeasurePicturesArriving() {
     const ScratchFolder folder;
     HostileServer server(folder.GetPath());
-    const std::string scores = ScoresReply(NumberedFriends());
-    const std::string picture = MakeCostliestPicture();
+    // Ten friends, each with a picture of their own, by turns the slowest JPEG and the slowest PNG that are taken.
+    const std::vector<Friend> friends = NumberedFriends();
+    const std::string scores = ScoresReply(friends);
+    const std::array slowest{MakeSlowestJpeg(), MakeSlowestPng()};
+    const auto pictureFor = [&](const std::string& path) -> const std::string& {
+        for (std::size_t index = 0; index < friends.size(); ++index) {
+            if (path.find("/" + friends[index].id + "/") != std::string::npos) return slowest[index % slowest.size()];
+        }
+        return slowest.front();
+    };
     // The scores wait for the screen to be open, so that every picture arrives while frames are measured.
     std::atomic<bool> isMeasuring = false;
     server.SetHandler([&](const httplib::Request& request, httplib::Response& response) {
@@ -35,13 +46,15 @@ void MeasurePicturesArriving() {
         for (const Clock::time_point end = Clock::now() + kLongestWait; !isMeasuring && Clock::now() < end;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        response.set_content(isPicture ? picture : scores, "application/octet-stream");
+        response.set_content(isPicture ? pictureFor(request.path) : scores, "application/octet-stream");
     });
     setenv("QUILLET_GRAPH_HOST", server.GetUrl().c_str(), 1);
 
     DrawnGame game;
     HttpClient::instance().setSettings({.caFile = server.GetTrustFile()});
     game.Run(std::string(kLoggedIn) + "open HighScoresLayer");
+    game.Draw();
+    const double before = TakePeakMegabytes();
     isMeasuring = true;
 
     // Frames at a screen's pace, each drawn, until every picture shows.
@@ -57,6 +70,9 @@ void MeasurePicturesArriving() {
                            }));
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(++frames * frame));
     }
-    PrintRow("the longest frame while pictures arrive", fmt::format("ten of the costliest, in {} frames", frames),
+    const double growth = TakePeakMegabytes() - before;
+    PrintRow("the longest frame while pictures arrive", fmt::format("ten friends' own slowest, in {} frames", frames),
              longest, {Target::Bound::Under, 0.5, "s"});
+    PrintRow("memory while pictures arrive", "ten friends' own of 2048 x 2048, and their rows", growth,
+             {Target::Bound::Under, 100, "MB"});
 }

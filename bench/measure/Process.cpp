@@ -22,6 +22,17 @@ double GetResidentMegabytes(pid_t process) {
     throw std::runtime_error("the program that is being measured has ended");
 }
 
+double TakePeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    double kilobytes = 0;
+    for (std::string word; status >> word;) {
+        if (word == "VmHWM:" && status >> kilobytes) break;
+    }
+    // Writing 5 sets the peak back to what is held now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return kilobytes / 1024;
+}
+
 Process::Process(std::vector<std::string> command, const std::string& log) : m_name(command.front()) {
     std::vector<char*> words;
     for (std::string& word : command) {

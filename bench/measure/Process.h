@@ -7,6 +7,8 @@
 
 /// The resident memory of a process, in megabytes.
 double GetResidentMegabytes(pid_t process);
+/// The most memory that this process has held since the last call, in megabytes; the next call measures afresh.
+double TakePeakMegabytes();
 
 /// Another program, which runs until it is waited for or this object dies. Failures throw std::runtime_error.
 class Process {

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -41,6 +42,47 @@ std::optional<Image> decodeTiff(std::string_view bytes) {
     // The TIFF decoder hands over colours that are multiplied by their opacity, which would darken soft edges.
     if (image) divideByOpacity(*image);
     return image;
+}
+
+/// The pixels of a longer side that fall within one pixel of a shorter one, from the first, each with the share of
+/// the shorter one's pixel that it covers.
+struct Coverage {
+    int first = 0;
+    std::vector<float> shares;
+};
+
+std::vector<Coverage> coverageOf(int longer, int shorter) {
+    const double step = static_cast<double>(longer) / shorter;
+    std::vector<Coverage> coverage(shorter);
+    for (int index = 0; index < shorter; ++index) {
+        const double start = index * step;
+        const double end = std::min((index + 1) * step, static_cast<double>(longer));
+        coverage[index].first = static_cast<int>(start);
+        for (int covered = coverage[index].first; covered < end; ++covered) {
+            const double share = std::min(end, covered + 1.0) - std::max(start, static_cast<double>(covered));
+            coverage[index].shares.push_back(static_cast<float>(share / step));
+        }
+    }
+    return coverage;
+}
+
+/// A pixel's colours multiplied by its opacity, and the opacity, as sums of shares of pixels.
+using Blend = std::array<float, 4>;
+
+void addTo(Blend& sum, const Blend& part, float share) {
+    for (std::size_t channel = 0; channel < sum.size(); ++channel) {
+        sum[channel] += part[channel] * share;
+    }
+}
+
+Rgba unblend(const Blend& sum) {
+    constexpr float kClear = 0.5f;
+    const float opacity = sum[3];
+    if (opacity < kClear) return {};
+    const auto channel = [](float value) {
+        return static_cast<std::uint8_t>(std::clamp<long>(std::lround(value), 0, kOpaque));
+    };
+    return {channel(sum[0] / opacity), channel(sum[1] / opacity), channel(sum[2] / opacity), channel(opacity)};
 }
 
 }  // namespace
@@ -128,6 +170,40 @@ void Image::flipVertically() {
     for (int y = 0; y < m_height / 2; ++y) {
         std::ranges::swap_ranges(row(y), row(m_height - 1 - y));
     }
+}
+
+void Image::shrinkToFit(int mostSide) {
+    const int longer = std::max(m_width, m_height);
+    if (mostSide <= 0 || longer <= mostSide) return;
+
+    const double scale = static_cast<double>(mostSide) / longer;
+    Image shrunk(std::max(1, static_cast<int>(std::lround(m_width * scale))),
+                 std::max(1, static_cast<int>(std::lround(m_height * scale))));
+    const std::vector<Coverage> columns = coverageOf(m_width, shrunk.m_width);
+    const std::vector<Coverage> rows = coverageOf(m_height, shrunk.m_height);
+    // One row of the shrunk picture at a time: the rows that it covers blended into one at the full width first.
+    std::vector<Blend> line(m_width);
+    for (int y = 0; y < shrunk.m_height; ++y) {
+        std::ranges::fill(line, Blend{});
+        for (std::size_t covered = 0; covered < rows[y].shares.size(); ++covered) {
+            const std::span<const Rgba> source = row(rows[y].first + static_cast<int>(covered));
+            for (int x = 0; x < m_width; ++x) {
+                const Rgba pixel = source[x];
+                const float opacity = pixel.a;
+                addTo(line[x], {pixel.r * opacity, pixel.g * opacity, pixel.b * opacity, opacity},
+                      rows[y].shares[covered]);
+            }
+        }
+        const std::span<Rgba> target = shrunk.row(y);
+        for (int x = 0; x < shrunk.m_width; ++x) {
+            Blend sum{};
+            for (std::size_t covered = 0; covered < columns[x].shares.size(); ++covered) {
+                addTo(sum, line[columns[x].first + covered], columns[x].shares[covered]);
+            }
+            target[x] = unblend(sum);
+        }
+    }
+    *this = std::move(shrunk);
 }
 
 }  // namespace engine

@@ -49,6 +49,10 @@ public:
     /// Copies another picture over this one, leaving out what does not fit.
     void paste(const Image& other, int left, int top);
     void flipVertically();
+    /// Scales the picture down, keeping its shape, until neither side has more than `mostSide` pixels. Each new pixel
+    /// is the average of the area that it covers, weighted by opacity, so that fine detail blends rather than
+    /// flickers and clear pixels darken no edge. A picture that fits already stays as it is.
+    void shrinkToFit(int mostSide);
 
 private:
     std::size_t offsetOf(int y) const { return static_cast<std::size_t>(y) * m_width; }

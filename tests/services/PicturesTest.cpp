@@ -211,6 +211,53 @@ TEST_F(PicturesTest, OnlyAPictureOfAUsableSizeIsDecodedAndItsHeaderSaysSoFirst) 
     EXPECT_EQ(m_log.linesWith("8000 x 8000 pixels is refused").size(), 2u);
 }
 
+TEST_F(PicturesTest, APictureForARowComesNoLargerThanARowShowsItEachPixelTheAverageOfWhatItCovers) {
+    constexpr Rgba kRed{255, 0, 0, 255};
+    constexpr Rgba kWhite{255, 255, 255, 255};
+    constexpr Rgba kBlack{0, 0, 0, 255};
+    constexpr int kSide = kMostPictureSide;
+    constexpr int kShown = kMostShownPictureSide;
+    // Red columns between clear ones, which must blend to half-clear red, not to a darker one.
+    Image stripes(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 1; x < kSide; x += 2) {
+            stripes.row(y)[x] = kRed;
+        }
+    }
+    // A white picture with a black left half, whose edge must stay as sharp as the shrunk size can show it.
+    Image halves(kSide, kSide / 2, kWhite);
+    halves.paste(Image(kSide / 2, kSide / 2, kBlack), 0, 0);
+    struct Case {
+        Image source;
+        int width;
+        int height;
+        std::vector<std::pair<Point, Rgba>> pixels;
+    };
+    const Case cases[] = {
+        {stripes, kShown, kShown, {{{0, 0}, {255, 0, 0, 128}}, {{kShown - 1, kShown - 1}, {255, 0, 0, 128}}}},
+        {halves, kShown, kShown / 2, {{{kShown / 2 - 1, 0}, kBlack}, {{kShown / 2, kShown / 4}, kWhite}}},
+        {Image(600, 300, kRed), kShown, kShown / 2, {{{kShown - 1, kShown / 2 - 1}, kRed}}},
+        {Image(1, kSide, kRed), 1, kShown, {{{0, kShown - 1}, kRed}}},
+        {Image(kShown, 200, kWhite), kShown, 200, {{{0, 0}, kWhite}}},
+    };
+    for (const auto& [source, width, height, pixels] : cases) {
+        SCOPED_TRACE(fmt::format("{} x {}", source.getWidth(), source.getHeight()));
+        const TempFolder folder;
+        ASSERT_TRUE(source.savePng(folder.path() / "picture.png"));
+        std::optional<Image> shown;
+        DecodePictureLater(folder.read("picture.png"), [&](std::optional<Image> image) { shown = std::move(image); });
+        awaitReplies();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->getWidth(), width);
+        EXPECT_EQ(shown->getHeight(), height);
+        for (const auto& [at, colour] : pixels) {
+            const Rgba pixel = shown->at(static_cast<int>(at.x), static_cast<int>(at.y));
+            EXPECT_EQ(fmt::format("{} {} {} {}", pixel.r, pixel.g, pixel.b, pixel.a),
+                      fmt::format("{} {} {} {}", colour.r, colour.g, colour.b, colour.a));
+        }
+    }
+}
+
 TEST_F(PicturesTest, APictureIsKeptApartFromTheAssetsWhateverItsKey) {
     for (const bool isPictureFirst : {true, false}) {
         const char* asset = isPictureFirst ? "icon.png" : "gear_2.png";

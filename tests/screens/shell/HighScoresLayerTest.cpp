@@ -15,7 +15,7 @@
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/ScreenShapes.h"
 #include "tests/support/TempFolder.h"
-#include "tools/drive/soak/HostileFiles.h"
+#include "tools/drive/soak/CostlyPictures.h"
 #include "tools/drive/soak/HostileGame.h"
 #include "ui/WebSprite.h"
 
@@ -214,10 +214,10 @@ TEST_F(HighScoresLayerTest, NewFriendsAtEveryVisitKeepTheirPicturesWithinABudget
     EXPECT_GE(kept, std::size_t{kRows});
 }
 
-TEST_F(HighScoresLayerTest, TheGameGoesOnWhileTenOfTheCostliestPicturesAreDecoded) {
+TEST_F(HighScoresLayerTest, TheGameGoesOnWhileTenOfTheSlowestPicturesAreDecodedAndShowsThemAtTheirShownSize) {
     constexpr int kRows = 10;
     const LoopbackServer server(
-        LoopbackServer::answerScoresAndPictures(ScoresReply(NumberedFriends(kRows)), MakeCostliestPicture()),
+        LoopbackServer::answerScoresAndPictures(ScoresReply(NumberedFriends(kRows)), MakeSlowestJpeg()),
         LoopbackServer::Scheme::Https);
     const ScopedSetting host("QUILLET_GRAPH_HOST", server.url());
     m_java.answer("IsLoggedIn", true);
@@ -226,7 +226,7 @@ TEST_F(HighScoresLayerTest, TheGameGoesOnWhileTenOfTheCostliestPicturesAreDecode
         return std::ranges::count_if(screen->getChildren(), [](const Node* child) {
             const auto* sprite = dynamic_cast<const WebSprite*>(child);
             return sprite && !sprite->getChildByTag(WebSprite::kSpinnerTag) &&
-                   sprite->getTexture()->getContentSize().width == kMostPictureSide;
+                   sprite->getTexture()->getContentSize().width == kMostShownPictureSide;
         });
     };
 
@@ -240,8 +240,14 @@ TEST_F(HighScoresLayerTest, TheGameGoesOnWhileTenOfTheCostliestPicturesAreDecode
     ASSERT_TRUE(press("invite_btn"));
     EXPECT_THAT(m_java.callsTo("SendRequest"), SizeIs(1));
 
+    // Each friend's picture of the largest side taken is kept no larger than a row shows it.
     awaitReplies();
     EXPECT_EQ(rowsShowingTheirPicture(), kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const Texture* kept = TextureCache::instance().findPicture(NumberedFriends(kRows)[i].id);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->getContentSize(), Size(kMostShownPictureSide, kMostShownPictureSide));
+    }
 }
 
 class HighScoresOnEveryShape : public HighScoresLayerTest, public testing::WithParamInterface<ScreenShape> {

@@ -14,8 +14,6 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/render/PictureDecoder.h"
-#include "services/Pictures.h"
 #include "tools/drive/soak/ChildProcess.h"
 #include "tools/drive/soak/Trial.h"
 
@@ -338,14 +336,6 @@ int CountScans(std::string_view jpeg) {
         ++scans;
     }
     return scans;
-}
-
-std::string MakeCostliestPicture() {
-    constexpr int kInks = 4;
-    const std::string inks =
-        MakeJpeg({.width = kMostPictureSide, .height = kMostPictureSide, .components = kInks, .isProgressive = true},
-                 {90, 90, 90, 255});
-    return AddEmptyScans(inks, engine::PictureDecoder::kMostScans - CountScans(inks));
 }
 
 std::string HideFrame(int side) {

@@ -88,6 +88,3 @@ std::string SvgBehindJpeg(int side);
 
 /// The scans of a JPEG that libjpeg wrote, whose data has every FF byte followed by 00.
 int CountScans(std::string_view jpeg);
-/// The picture within every cap that costs the decoder the most of those made here: the largest JPEG, in four inks,
-/// in as many scans as are taken, each over every component. What needs the worst picture that is taken makes it here.
-std::string MakeCostliestPicture();

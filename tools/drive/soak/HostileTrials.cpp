@@ -381,15 +381,15 @@ void ServeCostlyPngs(HostileGame& game) {
         HostileGame::Sending(MakeRunOnPng(kMostPictureSide, kMostPictureSide, kMostRunOnBytes));
 }
 
-void ServeCostliestPictures(HostileGame& game) {
-    // Every row fetches and decodes its picture. With one friend in all of them the rows share a texture, since ten
-    // different pictures of the largest size would hold more memory than the trial allows.
-    std::vector<Friend> friends = NumberedFriends();
-    for (Friend& each : friends) {
-        each.id = kFriends[0].id;
+/// Ten friends, each with a picture of their own, the slowest JPEG or the slowest PNG that is taken: every row fetches
+/// and decodes its picture, and keeps its own texture.
+void ServeSlowestPictures(HostileGame& game) {
+    const std::array slowest{MakeSlowestJpeg(), MakeSlowestPng()};
+    const std::vector<Friend> friends = NumberedFriends();
+    for (std::size_t index = 0; index < friends.size(); ++index) {
+        game.pictures[friends[index].id] = HostileGame::Sending(slowest[index % slowest.size()]);
     }
     game.scores = HostileGame::Sending(ScoresReply(friends));
-    game.picture = HostileGame::Sending(MakeCostliestPicture());
     game.checksFrames = true;
 }
 
@@ -556,7 +556,7 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::GraphReplies, "a reply of repeated tokens", ServeRepeatedTokens},
     {OutsideInput::Pictures, "the costliest JPEGs within the caps", ServeCostlyJpegs},
     {OutsideInput::Pictures, "the costliest PNGs within the caps", ServeCostlyPngs},
-    {OutsideInput::Pictures, "ten of the costliest, which the game must go on through", ServeCostliestPictures},
+    {OutsideInput::Pictures, "ten friends, each with a slowest picture of their own", ServeSlowestPictures},
     {OutsideInput::Pictures, "the token quoted in the reply to a friend's picture", ServeTokenInAPictureReply},
     {OutsideInput::GraphReplies, "4 MB of the values that cost the most", ServeValuesThatFillAReply},
     {OutsideInput::GraphReplies, "the most values that are read", ServeMostValuesThatAreRead},
