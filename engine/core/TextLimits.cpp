@@ -1,9 +1,13 @@
 #include "engine/core/TextLimits.h"
 
+#include "engine/core/GraphemeBreaks.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -112,30 +116,115 @@ std::string logEscape(char32_t character) {
     return fmt::format("\\u{:04x}", static_cast<unsigned>(character));
 }
 
+using grapheme::Break;
+
+/// What a character is to the rules that find where a grapheme cluster ends.
+Break breakOf(char32_t character) {
+    constexpr char32_t kFirstSyllable = 0xAC00, kLastSyllable = 0xD7A3, kSyllablesOfOneVowel = 28;
+    if (character >= kFirstSyllable && character <= kLastSyllable)
+        return (character - kFirstSyllable) % kSyllablesOfOneVowel == 0 ? Break::LV : Break::LVT;
+    const auto run = std::ranges::lower_bound(grapheme::kBreakRuns, character, {}, &grapheme::BreakRun::last);
+    return run != std::end(grapheme::kBreakRuns) && run->first <= character ? run->kind : Break::Other;
+}
+
+/// Finds, one character at a time, where the grapheme clusters of a text begin: the characters that a reader sees as
+/// one letter (a letter with its marks, a Hangul syllable written as jamo, a conjunct of consonants joined by a virama,
+/// an emoji with its skin tone or joined to others, a flag) and that a line must never part.
+class ClusterBreaker {
+public:
+    bool startsCluster(char32_t character) {
+        const Break kind = breakOf(character);
+        const bool starts = breaksBefore(kind);
+        m_regionalIndicators = kind == Break::RegionalIndicator ? m_regionalIndicators + 1 : 0;
+        m_pictograph = followPictograph(kind);
+        m_conjunct = followConjunct(kind);
+        m_previous = kind;
+        return starts;
+    }
+
+private:
+    enum class Pictograph { None, Seen, Joined };
+    enum class Conjunct { None, AfterConsonant, AfterVirama };
+
+    bool breaksBefore(Break next) const {
+        using enum Break;
+        const auto isAny = [](Break kind, std::initializer_list<Break> kinds) {
+            return std::ranges::find(kinds, kind) != kinds.end();
+        };
+        if (m_previous == Control || next == Control) return true;
+        if (m_previous == L && isAny(next, {L, V, LV, LVT})) return false;
+        if (isAny(m_previous, {LV, V}) && isAny(next, {V, T})) return false;
+        if (isAny(m_previous, {LVT, T}) && next == T) return false;
+        if (isAny(next, {Extend, Zwj, Linker, SpacingMark}) || m_previous == Prepend) return false;
+        if (next == Consonant && m_conjunct == Conjunct::AfterVirama) return false;
+        if (next == Pictographic && m_pictograph == Pictograph::Joined) return false;
+        // Regional indicators pair off from the first of a row.
+        return !(next == RegionalIndicator && m_regionalIndicators % 2 == 1);
+    }
+
+    /// How far a sequence of pictographs joined by zero-width joiners has come with this character.
+    Pictograph followPictograph(Break kind) const {
+        if (kind == Break::Pictographic) return Pictograph::Seen;
+        const bool clings = kind == Break::Extend || kind == Break::Linker;
+        if (m_pictograph == Pictograph::Seen && clings) return Pictograph::Seen;
+        if (m_pictograph == Pictograph::Seen && kind == Break::Zwj) return Pictograph::Joined;
+        return Pictograph::None;
+    }
+
+    /// How far a conjunct has come with this character: a consonant that follows a virama joins it.
+    Conjunct followConjunct(Break kind) const {
+        if (kind == Break::Consonant) return Conjunct::AfterConsonant;
+        if (m_conjunct == Conjunct::None) return Conjunct::None;
+        if (kind == Break::Linker) return Conjunct::AfterVirama;
+        return kind == Break::Extend || kind == Break::Zwj ? m_conjunct : Conjunct::None;
+    }
+
+    /// Nothing clings to the start of the text.
+    Break m_previous = Break::Control;
+    /// How many regional indicators in a row end here.
+    int m_regionalIndicators = 0;
+    Pictograph m_pictograph = Pictograph::None;
+    Conjunct m_conjunct = Conjunct::None;
+};
+
+/// The characters that show as one letter, and how many they are.
+struct Cluster {
+    std::string text;
+    int length = 0;
+
+    void append(char32_t character) {
+        appendUtf8(text, character);
+        ++length;
+    }
+};
+
 /// Gathers the lines of a text within the limits, and notes whether anything was left out.
 class LineBreaker {
 public:
     explicit LineBreaker(TextLimits limits) : m_limits(limits) {}
 
     /// False once the lines are full and more would follow.
-    bool add(char32_t character) {
-        if (character != U'\n' && m_line.length == m_limits.lineLength) {
-            wrap(character == U' ');
+    bool add(const Cluster& cluster) {
+        const bool isSpace = cluster.text == " ", isLineFeed = cluster.text == "\n";
+        if (cluster.length > m_limits.lineLength) return cutBefore();
+        if (!isLineFeed && m_line.length + cluster.length > m_limits.lineLength) {
+            wrap(isSpace);
             // The space between the two lines is not shown.
-            if (character == U' ') return true;
+            if (isSpace) return true;
         }
         if (std::ssize(m_lines) == m_limits.lines) {
             m_isCut = true;
             return false;
         }
-        if (character == U'\n') {
+        if (isLineFeed) {
             endLine();
             return true;
         }
 
-        if (character == U' ' && m_line.length > 0) m_line.lastSpace = {m_line.text.size(), m_line.length};
-        appendUtf8(m_line.text, character);
-        ++m_line.length;
+        if (isSpace && m_line.length > 0) m_line.lastSpace = {m_line.text.size(), m_line.length};
+        m_line.lastCluster = {m_line.text.size(), m_line.length};
+        m_line.text += cluster.text;
+        m_line.length += cluster.length;
         return true;
     }
 
@@ -151,16 +240,29 @@ public:
     }
 
 private:
+    /// A place in a line, in bytes and in characters.
+    using Place = std::pair<std::size_t, int>;
+
     struct Line {
         std::string text;
         int length = 0;
-        /// Where the last space that may end the line is, in bytes and in characters; none at 0.
-        std::pair<std::size_t, int> lastSpace{0, 0};
+        /// Where the last space that may end the line is; none at 0.
+        Place lastSpace{0, 0};
+        /// Where the last cluster begins.
+        Place lastCluster{0, 0};
     };
 
     void endLine() {
         m_lines.push_back(std::move(m_line));
         m_line = {};
+    }
+
+    /// A cluster longer than a line would have to be parted, so the text ends before it. The line that has room for
+    /// the cluster has room for what came before it too.
+    bool cutBefore() {
+        if (!m_line.text.empty()) endLine();
+        m_isCut = true;
+        return false;
     }
 
     /// Ends a full line before its last word, or else where it is full.
@@ -169,19 +271,19 @@ private:
         if (atSpace || spaceLength == 0) return endLine();
 
         Line rest{m_line.text.substr(spaceByte + 1), m_line.length - spaceLength - 1};
+        if (!rest.text.empty())
+            rest.lastCluster = {m_line.lastCluster.first - spaceByte - 1, m_line.lastCluster.second - spaceLength - 1};
         m_line.text.resize(spaceByte);
         m_line.length = spaceLength;
         endLine();
         m_line = std::move(rest);
     }
 
-    /// Makes room for the ellipsis in the last line.
+    /// Makes room for the ellipsis in the last line, by leaving out its last cluster.
     std::string withEllipsis(std::string text) const {
         if (!m_lines.empty() && m_lines.back().length >= m_limits.lineLength) {
-            while (isContinuation(text.back())) {
-                text.pop_back();
-            }
-            text.pop_back();
+            const Line& last = m_lines.back();
+            text.resize(text.size() - (last.text.size() - last.lastCluster.first));
         }
         return text + std::string(kEllipsis);
     }
@@ -192,28 +294,43 @@ private:
     bool m_isCut = false;
 };
 
+/// Takes the next character from a text from outside, as it is shown; none for one that is left out.
+std::optional<char32_t> takeShown(std::string_view& text, bool isSingleLine) {
+    auto [character, length] = decodeFirst(text);
+    // A carriage return, alone or before a line feed, ends a line too.
+    if (character == U'\r') {
+        length += text.starts_with("\r\n");
+        character = U'\n';
+    }
+    text.remove_prefix(length);
+
+    if (character == U'\t' || (character == U'\n' && isSingleLine)) character = U' ';
+    if (isControl(character) && character != U'\n') return std::nullopt;
+    return character;
+}
+
 }  // namespace
 
 std::string limitText(std::string_view text, TextLimits limits) {
     if (limits.lines < 1 || limits.lineLength < 1) return {};
 
     LineBreaker lines(limits);
-    bool endsWithLineFeed = false;
-    while (!text.empty()) {
-        auto [character, length] = decodeFirst(text);
-        // A carriage return, alone or before a line feed, ends a line too.
-        if (character == U'\r') {
-            length += text.starts_with("\r\n");
-            character = U'\n';
+    ClusterBreaker clusters;
+    Cluster cluster;
+    bool isWithin = true;
+    while (!text.empty() && isWithin) {
+        const std::optional<char32_t> character = takeShown(text, limits.lines == 1);
+        if (!character) continue;
+        if (clusters.startsCluster(*character) && cluster.length > 0) {
+            isWithin = lines.add(cluster);
+            cluster = {};
         }
-        text.remove_prefix(length);
-
-        if (character == U'\t' || (character == U'\n' && limits.lines == 1)) character = U' ';
-        if (isControl(character) && character != U'\n') continue;
-        if (!lines.add(character)) break;
-        endsWithLineFeed = character == U'\n';
+        cluster.append(*character);
+        // A cluster longer than a line ends the text, so it is read no further.
+        if (cluster.length > limits.lineLength) break;
     }
-    return lines.finish(endsWithLineFeed);
+    if (isWithin && cluster.length > 0) lines.add(cluster);
+    return lines.finish(cluster.text == "\n");
 }
 
 std::string escapeForLog(std::string_view text, std::size_t mostBytes) {

@@ -17,9 +17,10 @@ struct TextLimits {
 
 /// The text made safe to show: valid UTF-8, with each malformed byte replaced, tabs as spaces, line ends as line feeds
 /// (as spaces on a single line), and no other control characters. A line longer than the limit is wrapped at its last
-/// space that fits, or else cut between two characters; lines past the last allowed are left out, and an ellipsis
-/// ends the text where anything was. A line feed at the very end starts no line of its own. Text that is already
-/// within the limits comes back as it was.
+/// space that fits, or else cut between two grapheme clusters (never between a letter and its marks, inside a Hangul
+/// syllable or a conjunct, or inside an emoji sequence or a flag); lines past the last allowed are left out, and an
+/// ellipsis ends the text where anything was. A cluster longer than a whole line ends the text before it. A line feed
+/// at the very end starts no line of its own. Text that is already within the limits comes back as it was.
 std::string limitText(std::string_view text, TextLimits limits);
 
 /// The text from outside made fit for one line of the log, so that it can neither break nor forge a line, nor hide or

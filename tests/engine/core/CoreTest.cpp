@@ -148,9 +148,76 @@ TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
     }
 }
 
+/// How many characters a text has, as the limits count them.
+int CharacterCount(std::string_view text) {
+    return static_cast<int>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
+    const std::string_view clusters[] = {
+        "e\u0301\u0323",                               // a letter with two combining marks
+        "\u0915\u093f",                                // a Devanagari consonant with its vowel sign
+        "\u0915\u094d\u0937\u093f",                    // a conjunct, joined by a virama, with a vowel sign
+        "\u1100\u1161\u11a8",                          // a Hangul syllable written as jamo
+        "\uac00\u11a8",                                // a syllable with a trailing consonant after it
+        "\u0d4e\u0d15",                                // a sign that clings to the letter after it
+        "\u0e17\u0e35\u0e48",                          // a Thai letter with its vowel and tone marks
+        "\U0001f468\u200d\U0001f469\u200d\U0001f467",  // emoji joined by zero-width joiners
+        "\U0001f1eb\U0001f1f7",                        // a flag
+        "\U0001f44b\U0001f3fd",                        // an emoji with its skin tone
+        "\u2764\ufe0f",                                // an emoji chosen by a variation selector
+        "\U0001f3f4\U000e0067\U000e0062\U000e0065\U000e006e\U000e0067\U000e007f",  // a flag spelled in tags
+    };
+    for (const std::string_view cluster : clusters) {
+        const int length = CharacterCount(cluster);
+        const std::string before(length, 'a');
+        const std::string text = before + std::string(cluster) + "z";
+        // The cap falls just after the cluster's first character, and then just before its last.
+        for (const int cap : {length + 2, 2 * length}) {
+            EXPECT_EQ(limitText(text, {.lines = 1, .lineLength = cap}), before + std::string(kEllipsis))
+                << cluster << " capped at " << cap;
+        }
+        EXPECT_EQ(limitText(text, {.lines = 2, .lineLength = length + 1}), before + "\n" + std::string(cluster) + "z")
+            << cluster << " wrapped";
+    }
+
+    const struct {
+        std::string_view text;
+        TextLimits limits;
+        std::string_view shown;
+    } cases[] = {
+        // Regional indicators pair off from the first of a row.
+        {"\U0001f1eb\U0001f1f7\U0001f1e9\U0001f1ea\U0001f1ee\U0001f1f9",
+         {3, 3},
+         "\U0001f1eb\U0001f1f7\n\U0001f1e9\U0001f1ea\n\U0001f1ee\U0001f1f9"},
+        // A joiner joins no letter to a pictograph, and a virama joins no vowel.
+        {"ab\u200d\U0001f469", {2, 3}, "ab\u200d\n\U0001f469"},
+        {"\u0915\u094d\u0905", {2, 2}, "\u0915\u094d\n\u0905"},
+        // A mark after a space clings to it, so that space ends no line.
+        {"ab \u0301cd", {2, 4}, "ab \u0301\ncd"},
+        // A cluster longer than a line ends the text before it, whatever follows.
+        {"ab ce\u0301\u0301\x01\u0301\u0301\u0301 d", {1, 5}, "ab c\u2026"},
+        {"abc de\u0301\u0301\u0301 f", {2, 3}, "abc\nd\u2026"},
+    };
+    for (const auto& [text, limits, shown] : cases) {
+        EXPECT_EQ(limitText(text, limits), shown) << text;
+    }
+}
+
 TEST(TextLimits, AnyTextEndsUpWithinItsLines) {
-    const std::string hostile[] = {std::string(200'000, 'W'), std::string(100'000, '\n'), std::string(50'000, '\xe2'),
-                                   fmt::format("{:-^90000}", " a b ")};
+    std::string marks = "e", jamo, joined = "\U0001f468";
+    for (int count = 0; count < 50'000; ++count) {
+        marks += "\u0301";
+        jamo += "\u1100";
+        joined += "\u200d\U0001f468";
+    }
+    const std::string hostile[] = {std::string(200'000, 'W'),
+                                   std::string(100'000, '\n'),
+                                   std::string(50'000, '\xe2'),
+                                   fmt::format("{:-^90000}", " a b "),
+                                   marks,
+                                   jamo,
+                                   joined};
     constexpr TextLimits kLimits{.lines = 4, .lineLength = 30};
     for (const std::string& text : hostile) {
         const auto lengths = LineLengths(limitText(text, kLimits));
