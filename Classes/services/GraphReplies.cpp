@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/Utf8.h"
 #include "shared/JsonValues.h"
 
 using namespace engine;
@@ -52,14 +53,10 @@ fbERequestType RequestTypeNamed(std::string_view name) {
     return fbERequestType::None;
 }
 
-bool ContinuesCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 /// The first word of a name, cut to length between two characters.
 std::string ShortName(const std::string& name) {
     std::size_t length = std::min({name.find(' '), name.size(), kMaxSenderNameBytes});
-    while (length > 0 && ContinuesCharacter(name[length])) {
+    while (length > 0 && isUtf8Continuation(name[length])) {
         --length;
     }
     return name.substr(0, length);

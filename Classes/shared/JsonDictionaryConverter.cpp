@@ -2,7 +2,6 @@
 
 #include <cJSON.h>
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 using namespace engine;
 
@@ -24,28 +24,6 @@ using PrintedText = std::unique_ptr<char, decltype(&cJSON_free)>;
 /// What the reader skips between tokens.
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
-}
-
-/// Appends the character as UTF-8: its bits from the highest, six to each byte after the first, whose high bits give
-/// the number of bytes.
-void AppendUtf8(std::string& text, unsigned code) {
-    constexpr unsigned kOneByte = 0x80;
-    constexpr std::array<unsigned, 3> kLimits{0x800, 0x10000, 0x110000};
-    constexpr std::array<unsigned, 3> kLeads{0xC0, 0xE0, 0xF0};
-    constexpr unsigned kFollower = 0x80;
-    constexpr unsigned kFollowerBits = 6;
-    constexpr unsigned kFollowerMask = 0x3F;
-    if (code < kOneByte) {
-        text += static_cast<char>(code);
-        return;
-    }
-    std::size_t followers = 1;
-    while (followers < kLimits.size() && code >= kLimits[followers - 1])
-        ++followers;
-    text += static_cast<char>(kLeads[followers - 1] | (code >> (kFollowerBits * followers)));
-    while (followers-- > 0) {
-        text += static_cast<char>(kFollower | ((code >> (kFollowerBits * followers)) & kFollowerMask));
-    }
 }
 
 /// Reads JSON text straight into the engine's values, with no tree of its own in between, and counts the memory that
@@ -198,7 +176,7 @@ bool ValueReader::ReadEscape(std::string& text) {
         constexpr int kHalfBits = 10;
         code = kSecondPlane + ((*code - kHighHalf) << kHalfBits) + (*low - kLowHalf);
     }
-    AppendUtf8(text, *code);
+    appendUtf8(text, *code);
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "engine/core/TextLimits.h"
 
-#include "engine/core/GraphemeBreaks.h"
+#include "engine/core/GraphemeClusters.h"
+#include "engine/core/Utf8.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -13,58 +13,6 @@
 
 namespace engine {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-constexpr char32_t kLastCharacter = 0x10FFFF;
-constexpr char32_t kFirstSurrogate = 0xD800;
-constexpr char32_t kLastSurrogate = 0xDFFF;
-
-bool isContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-/// The character at the start of `text`, and how many bytes it takes. A malformed byte stands alone, as the
-/// replacement character.
-std::pair<char32_t, int> decodeFirst(std::string_view text) {
-    struct Form {
-        unsigned char mask, lead;
-        int length;
-        char32_t smallest;
-    };
-    constexpr Form kForms[] = {
-        {0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
-
-    const auto lead = static_cast<unsigned char>(text[0]);
-    for (const Form& form : kForms) {
-        if ((lead & form.mask) != form.lead) continue;
-        if (text.size() < static_cast<std::size_t>(form.length)) break;
-
-        char32_t character = lead & static_cast<unsigned char>(~form.mask);
-        for (int index = 1; index < form.length; ++index) {
-            if (!isContinuation(text[index])) return {kReplacement, 1};
-            character = character << 6 | (static_cast<unsigned char>(text[index]) & 0x3F);
-        }
-        // Overlong forms and surrogates could slip a character past a check that reads the bytes.
-        const bool isSurrogate = character >= kFirstSurrogate && character <= kLastSurrogate;
-        if (character < form.smallest || character > kLastCharacter || isSurrogate) break;
-        return {character, form.length};
-    }
-    return {kReplacement, 1};
-}
-
-void appendUtf8(std::string& text, char32_t character) {
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (character < 0x80) {
-        text += byte(character);
-    } else if (character < 0x800) {
-        text += {byte(0xC0 | character >> 6), byte(0x80 | (character & 0x3F))};
-    } else if (character < 0x10000) {
-        text += {byte(0xE0 | character >> 12), byte(0x80 | (character >> 6 & 0x3F)), byte(0x80 | (character & 0x3F))};
-    } else {
-        text += {byte(0xF0 | character >> 18), byte(0x80 | (character >> 12 & 0x3F)),
-                 byte(0x80 | (character >> 6 & 0x3F)), byte(0x80 | (character & 0x3F))};
-    }
-}
 
 bool isControl(char32_t character) {
     constexpr char32_t kDelete = 0x7F, kLastC1Control = 0x9F;
@@ -115,77 +63,6 @@ std::string logEscape(char32_t character) {
     if (character > kLastOfFourDigits) return fmt::format("\\U{:08x}", static_cast<unsigned>(character));
     return fmt::format("\\u{:04x}", static_cast<unsigned>(character));
 }
-
-using grapheme::Break;
-
-/// What a character is to the rules that find where a grapheme cluster ends.
-Break breakOf(char32_t character) {
-    constexpr char32_t kFirstSyllable = 0xAC00, kLastSyllable = 0xD7A3, kSyllablesOfOneVowel = 28;
-    if (character >= kFirstSyllable && character <= kLastSyllable)
-        return (character - kFirstSyllable) % kSyllablesOfOneVowel == 0 ? Break::LV : Break::LVT;
-    const auto run = std::ranges::lower_bound(grapheme::kBreakRuns, character, {}, &grapheme::BreakRun::last);
-    return run != std::end(grapheme::kBreakRuns) && run->first <= character ? run->kind : Break::Other;
-}
-
-/// Finds, one character at a time, where the grapheme clusters of a text begin: the characters that a reader sees as
-/// one letter (a letter with its marks, a Hangul syllable written as jamo, a conjunct of consonants joined by a virama,
-/// an emoji with its skin tone or joined to others, a flag) and that a line must never part.
-class ClusterBreaker {
-public:
-    bool startsCluster(char32_t character) {
-        const Break kind = breakOf(character);
-        const bool starts = breaksBefore(kind);
-        m_regionalIndicators = kind == Break::RegionalIndicator ? m_regionalIndicators + 1 : 0;
-        m_pictograph = followPictograph(kind);
-        m_conjunct = followConjunct(kind);
-        m_previous = kind;
-        return starts;
-    }
-
-private:
-    enum class Pictograph { None, Seen, Joined };
-    enum class Conjunct { None, AfterConsonant, AfterVirama };
-
-    bool breaksBefore(Break next) const {
-        using enum Break;
-        const auto isAny = [](Break kind, std::initializer_list<Break> kinds) {
-            return std::ranges::find(kinds, kind) != kinds.end();
-        };
-        if (m_previous == Control || next == Control) return true;
-        if (m_previous == L && isAny(next, {L, V, LV, LVT})) return false;
-        if (isAny(m_previous, {LV, V}) && isAny(next, {V, T})) return false;
-        if (isAny(m_previous, {LVT, T}) && next == T) return false;
-        if (isAny(next, {Extend, Zwj, Linker, SpacingMark}) || m_previous == Prepend) return false;
-        if (next == Consonant && m_conjunct == Conjunct::AfterVirama) return false;
-        if (next == Pictographic && m_pictograph == Pictograph::Joined) return false;
-        // Regional indicators pair off from the first of a row.
-        return !(next == RegionalIndicator && m_regionalIndicators % 2 == 1);
-    }
-
-    /// How far a sequence of pictographs joined by zero-width joiners has come with this character.
-    Pictograph followPictograph(Break kind) const {
-        if (kind == Break::Pictographic) return Pictograph::Seen;
-        const bool clings = kind == Break::Extend || kind == Break::Linker;
-        if (m_pictograph == Pictograph::Seen && clings) return Pictograph::Seen;
-        if (m_pictograph == Pictograph::Seen && kind == Break::Zwj) return Pictograph::Joined;
-        return Pictograph::None;
-    }
-
-    /// How far a conjunct has come with this character: a consonant that follows a virama joins it.
-    Conjunct followConjunct(Break kind) const {
-        if (kind == Break::Consonant) return Conjunct::AfterConsonant;
-        if (m_conjunct == Conjunct::None) return Conjunct::None;
-        if (kind == Break::Linker) return Conjunct::AfterVirama;
-        return kind == Break::Extend || kind == Break::Zwj ? m_conjunct : Conjunct::None;
-    }
-
-    /// Nothing clings to the start of the text.
-    Break m_previous = Break::Control;
-    /// How many regional indicators in a row end here.
-    int m_regionalIndicators = 0;
-    Pictograph m_pictograph = Pictograph::None;
-    Conjunct m_conjunct = Conjunct::None;
-};
 
 /// The characters that show as one letter, and how many they are.
 struct Cluster {
@@ -296,7 +173,7 @@ private:
 
 /// Takes the next character from a text from outside, as it is shown; none for one that is left out.
 std::optional<char32_t> takeShown(std::string_view& text, bool isSingleLine) {
-    auto [character, length] = decodeFirst(text);
+    auto [character, length] = decodeFirstUtf8(text);
     // A carriage return, alone or before a line feed, ends a line too.
     if (character == U'\r') {
         length += text.starts_with("\r\n");
@@ -336,8 +213,8 @@ std::string limitText(std::string_view text, TextLimits limits) {
 std::string escapeForLog(std::string_view text, std::size_t mostBytes) {
     std::string line;
     while (!text.empty()) {
-        const auto [character, length] = decodeFirst(text);
-        const bool isMalformed = character == kReplacement && length == 1;
+        const auto [character, length] = decodeFirstUtf8(text);
+        const bool isMalformed = character == kReplacementCharacter && length == 1;
         const std::string escape =
             isMalformed ? fmt::format("\\x{:02x}", static_cast<unsigned char>(text[0])) : logEscape(character);
         const std::string_view shown = escape.empty() ? text.substr(0, length) : std::string_view(escape);

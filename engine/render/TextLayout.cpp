@@ -8,10 +8,12 @@
 #include <set>
 #include <string>
 
+#include "engine/core/GraphemeClusters.h"
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 /// Below this, no character turns a line from right to left, and the bidirectional algorithm is skipped.
 constexpr char32_t kFirstRightToLeft = 0x0590;
@@ -26,17 +28,9 @@ struct Character {
 std::vector<Character> decode(std::string_view text) {
     std::vector<Character> characters;
     for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        bool whole = length > 0 && at + length <= text.size();
-        for (int i = 1; whole && i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + i]);
-            whole = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        characters.push_back({whole ? code : kReplacement, at});
-        at += whole ? length : 1;
+        const auto [code, length] = decodeFirstUtf8(text.substr(at));
+        characters.push_back({code, at});
+        at += length;
     }
     return characters;
 }
@@ -44,17 +38,6 @@ std::vector<Character> decode(std::string_view text) {
 hb_unicode_funcs_t* unicode() {
     static hb_unicode_funcs_t* const funcs = hb_unicode_funcs_get_default();
     return funcs;
-}
-
-bool isMark(char32_t code) {
-    switch (hb_unicode_general_category(unicode(), code)) {
-        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-            return true;
-        default:
-            return false;
-    }
 }
 
 /// Joiners, variation selectors and tags shape what stands beside them.
@@ -71,18 +54,6 @@ bool isInvisible(char32_t code) {
            (code >= 0xE0000 && code <= 0xE0FFF);
 }
 
-bool isRegionalIndicator(char32_t code) {
-    return code >= 0x1F1E6 && code <= 0x1F1FF;
-}
-
-/// Whether a character belongs with the one before it, as a mark with its letter, the next part of an emoji sequence,
-/// the vowel and final consonant of a Hangul syllable, or the second half of a flag.
-bool continuesCluster(char32_t previous, char32_t code, bool pairedIndicator) {
-    return isMark(code) || isJoinerOrSelector(code) || previous == kZeroWidthJoiner ||
-           (code >= 0x1F3FB && code <= 0x1F3FF) || (code >= 0x1160 && code <= 0x11FF) ||
-           (isRegionalIndicator(code) && isRegionalIndicator(previous) && !pairedIndicator);
-}
-
 bool isNeutralScript(hb_script_t script) {
     return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
 }
@@ -97,15 +68,12 @@ struct Cluster {
 
 std::vector<Cluster> findClusters(const std::vector<Character>& characters) {
     std::vector<Cluster> clusters;
-    bool pairedIndicator = false;
+    ClusterBreaker breaker;
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        const char32_t code = characters[i].code;
-        if (i > 0 && continuesCluster(characters[i - 1].code, code, pairedIndicator)) {
-            pairedIndicator = isRegionalIndicator(code);
-            clusters.back().end = i + 1;
-        } else {
-            pairedIndicator = false;
+        if (breaker.startsCluster(characters[i].code) || clusters.empty()) {
             clusters.push_back({i, i + 1});
+        } else {
+            clusters.back().end = i + 1;
         }
     }
     return clusters;
