@@ -54,6 +54,9 @@ private:
     bool ReadValue(int depth, RefPtr<Object>& value);
     bool ReadObject(int depth, RefPtr<Object>& value);
     bool ReadArray(int depth, RefPtr<Object>& value);
+    /// Reads the items of an object or an array up to `close`, each with `readItem`, into a T that it makes.
+    template <class T, class ReadItem>
+    bool ReadItems(char close, RefPtr<Object>& value, ReadItem readItem);
     /// Into m_string, which each string reuses, so that counting makes none.
     bool ReadString();
     bool ReadEscape(std::string& text);
@@ -106,36 +109,40 @@ bool ValueReader::ReadValue(int depth, RefPtr<Object>& value) {
     return false;
 }
 
-bool ValueReader::ReadObject(int depth, RefPtr<Object>& value) {
+template <class T, class ReadItem>
+bool ValueReader::ReadItems(char close, RefPtr<Object>& value, ReadItem readItem) {
     ++m_at;
-    if (!Make<Dictionary>(value)) return false;
-    if (TakesAfterBlanks('}')) return true;
-    // The block that holds the entries.
+    if (!Make<T>(value)) return false;
+    if (TakesAfterBlanks(close)) return true;
+    // The block that holds the items.
     if (!Affords(kAllocationBytes)) return false;
-    auto* dictionary = static_cast<Dictionary*>(value.get());
+    // Null while counting, when nothing is made.
+    auto* items = static_cast<T*>(value.get());
     do {
+        if (!readItem(items)) return false;
+    } while (TakesAfterBlanks(','));
+    return TakesAfterBlanks(close);
+}
+
+bool ValueReader::ReadObject(int depth, RefPtr<Object>& value) {
+    return ReadItems<Dictionary>('}', value, [&](Dictionary* dictionary) {
         SkipBlanks();
         if (Next() != '"' || !ReadString() || !AffordsText() || !Affords(kMemberBytes)) return false;
         std::string key = dictionary ? m_string : std::string();
         RefPtr<Object> member;
         if (!TakesAfterBlanks(':') || !ReadValue(depth, member)) return false;
         if (dictionary) dictionary->set(std::move(key), member);
-    } while (TakesAfterBlanks(','));
-    return TakesAfterBlanks('}');
+        return true;
+    });
 }
 
 bool ValueReader::ReadArray(int depth, RefPtr<Object>& value) {
-    ++m_at;
-    if (!Make<Array>(value)) return false;
-    if (TakesAfterBlanks(']')) return true;
-    if (!Affords(kAllocationBytes)) return false;
-    auto* items = static_cast<Array*>(value.get());
-    do {
+    return ReadItems<Array>(']', value, [&](Array* items) {
         RefPtr<Object> item;
         if (!Affords(sizeof(RefPtr<Object>)) || !ReadValue(depth, item)) return false;
         if (items) items->add(item);
-    } while (TakesAfterBlanks(','));
-    return TakesAfterBlanks(']');
+        return true;
+    });
 }
 
 bool ValueReader::ReadString() {

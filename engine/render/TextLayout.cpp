@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/GraphemeClusters.h"
 #include "engine/core/Utf8.h"
@@ -14,7 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr char32_t kZeroWidthJoiner = 0x200D;
 /// Below this, no character turns a line from right to left, and the bidirectional algorithm is skipped.
 constexpr char32_t kFirstRightToLeft = 0x0590;
 
@@ -40,18 +40,24 @@ hb_unicode_funcs_t* unicode() {
     return funcs;
 }
 
-/// Joiners, variation selectors and tags shape what stands beside them.
-bool isJoinerOrSelector(char32_t code) {
-    return code == kZeroWidthJoiner || code == 0x200C || (code >= 0xFE00 && code <= 0xFE0F) ||
-           (code >= 0xE0000 && code <= 0xE01EF);
-}
+/// Characters that are never seen, which HarfBuzz hides, first and last of each run: they need no glyph of their
+/// own.
+constexpr std::pair<char32_t, char32_t> kInvisibleCharacters[] = {
+    {0x00AD, 0x00AD},    // the soft hyphen
+    {0x034F, 0x034F},    // the combining grapheme joiner
+    {0x061C, 0x061C},    // the Arabic letter mark
+    {0x180B, 0x180F},    // the Mongolian variation selectors and vowel separator
+    {0x200B, 0x200F},    // zero-width space, non-joiner and joiner, and the direction marks
+    {0x202A, 0x202E},    // the bidirectional embeddings and overrides
+    {0x2060, 0x206F},    // the word joiner, invisible operators and bidirectional isolates
+    {0xFE00, 0xFE0F},    // the variation selectors
+    {0xFEFF, 0xFEFF},    // the byte-order mark
+    {0xE0000, 0xE0FFF},  // the tags and the supplementary variation selectors
+};
 
-/// Characters that are never seen, which HarfBuzz hides: they need no glyph of their own.
 bool isInvisible(char32_t code) {
-    return isJoinerOrSelector(code) || code == 0x00AD || code == 0x034F || code == 0x061C ||
-           (code >= 0x180B && code <= 0x180F) || (code >= 0x200B && code <= 0x200F) ||
-           (code >= 0x202A && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF ||
-           (code >= 0xE0000 && code <= 0xE0FFF);
+    return std::ranges::any_of(kInvisibleCharacters,
+                               [code](const auto& run) { return code >= run.first && code <= run.second; });
 }
 
 bool isNeutralScript(hb_script_t script) {
