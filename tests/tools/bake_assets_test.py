@@ -2,6 +2,7 @@
 
 import itertools
 import json
+import os
 import subprocess
 import sys
 import tempfile
@@ -9,6 +10,7 @@ import unittest
 import zlib
 from array import array
 from pathlib import Path
+from unittest import mock
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.dont_write_bytecode = True
@@ -114,6 +116,32 @@ class SmallPackTest(unittest.TestCase):
                     self.bake()
                 self.assertIn(message, str(caught.exception))
             (self.sources / name).write_text(SOURCES[name])
+
+    def test_a_face_is_the_file_that_its_package_installed(self):
+        own = Path(subprocess.check_output(["fc-match", "--format=%{file}", "Quicksand:bold"]).decode())
+        elsewhere = self.sources.parent / "elsewhere"
+        elsewhere.mkdir()
+        (elsewhere / own.name).write_bytes(own.read_bytes())
+        config = elsewhere / "fonts.conf"
+        config.write_text(f"<fontconfig><dir>{elsewhere}</dir><cachedir>{elsewhere}</cachedir></fontconfig>")
+        # A dpkg that finds the packaged file changed.
+        dpkg = elsewhere / "dpkg"
+        dpkg.write_text(f"#!/bin/sh\necho '??5??????   {own}'\nexit 1\n")
+        dpkg.chmod(0o755)
+        cases = [({"FONTCONFIG_FILE": str(config)}, "is not the font that the package fonts-quicksand installs"),
+                 ({"PATH": f"{elsewhere}:{os.environ['PATH']}"}, "has changed since the package fonts-quicksand")]
+        for environment, message in cases:
+            with self.subTest(message), mock.patch.dict(os.environ, environment):
+                with self.assertRaises(BakeError) as caught:
+                    self.bake()
+                self.assertIn(message, str(caught.exception))
+
+    def test_the_font_licences_go_with_the_fonts(self):
+        (self.sources / "licences").mkdir()
+        (self.sources / "licences/OFL-1.1.txt").write_text("SIL OPEN FONT LICENSE")
+        self.bake()
+        self.assertEqual((self.pack / "fonts/OFL-1.1.txt").read_text(), "SIL OPEN FONT LICENSE")
+        self.assertTrue((self.pack / "fonts/Quicksand-Bold.ttf").exists())
 
 
 class RealPackTest(unittest.TestCase):

@@ -1,6 +1,8 @@
 """Completes and checks the layouts, armatures, particle files and font map."""
 
+import shutil
 from pathlib import Path
+from typing import NamedTuple
 
 from .jobs import BakeError, Job, call, json_job, read_json, reading, write
 
@@ -25,6 +27,8 @@ def jobs(sources, palette, pictures):
         "particles": (".plist", lambda source: PARTICLE_DEFAULTS | source),
     }
     planned = _fonts(read_json(sources / "fonts.json"), read_json(sources / "fallback-fonts.json"))
+    # The fonts' licences ask that their texts go with every copy of the fonts.
+    planned += [Job(f"fonts/{path.name}", write, path.read_bytes()) for path in sorted(sources.glob("licences/*.txt"))]
     for folder, (extension, complete) in kinds.items():
         for path in sorted(sources.glob(f"{folder}/*.json")):
             with reading(path):
@@ -50,34 +54,73 @@ def _pictures_named(value):
 
 
 def _fonts(names, fallbacks):
+    packages = _Packages()
     # The pictures are lettered in the same face, and would silently fall back to another without it.
-    found = _find_font(FONT_PATTERN, Path(FONT).name, "fonts-quicksand")
+    own = _find_font(FONT_PATTERN, Path(FONT).name, "fonts-quicksand", packages)
     font_map = {"fallback": FONT, "names": dict.fromkeys(names, FONT), "fallbacks": []}
-    planned = [Job(FONT, write, found.read_bytes())]
+    planned = [Job(FONT, write, own.file.read_bytes())]
     for fallback in fallbacks:
-        file = _find_font(fallback["font"], fallback["file"], fallback["package"])
-        name = f"fonts/{file.name}"
+        face = _find_font(fallback["font"], fallback["file"], fallback["package"], packages)
+        name = f"fonts/{face.file.name}"
         # The game picks a face for each character from this list, and opens a file only when it needs one.
-        characters, outline, pixels = _font_facts(fallback["font"])
         # A face that comes in no bold weight is made bold, to stand beside Quicksand Bold.
-        font_map["fallbacks"].append({"file": name, "characters": characters,
-                                      "bitmapPixelsPerEm": 0 if outline else round(float(pixels)),
+        font_map["fallbacks"].append({"file": name, "characters": face.characters,
+                                      "bitmapPixelsPerEm": 0 if face.outline else round(float(face.pixels)),
                                       "embolden": fallback.get("embolden", False)})
-        planned.append(Job(name, write, file.read_bytes()))
+        planned.append(Job(name, write, face.file.read_bytes()))
     return planned + [json_job("fonts.json", font_map)]
 
 
-def _find_font(pattern, file, package):
-    found = Path(call(["fc-match", "--format=%{file}", pattern]).decode())
-    if found.name != file:
+class _Face(NamedTuple):
+    """What fontconfig knows of a face: its file, its characters, whether it is drawn from outlines, and its bitmaps'
+    size."""
+
+    file: Path
+    characters: str
+    outline: bool
+    pixels: str
+
+
+def _find_font(pattern, file, package, packages):
+    found, characters, outline, pixels = call(
+        ["fc-match", "--format=%{file}\\n%{charset}\\n%{outline}\\n%{pixelsize}", pattern]).decode().split("\n")
+    face = _Face(Path(found), characters, outline == "True", pixels)
+    if face.file.name != file:
         raise BakeError(f"the font {pattern} is not installed: it is in the package {package}")
-    return found
+    packages.check(face.file, package)
+    return face
 
 
-def _font_facts(pattern):
-    """What fontconfig knows of a face: its characters, whether it is drawn from outlines, and its bitmaps' size."""
-    facts = call(["fc-match", "--format=%{charset}\\n%{outline}\\n%{pixelsize}", pattern]).decode().split("\n")
-    return facts[0], facts[1] == "True", facts[2]
+class _Packages:
+    """Debian's record of what each package installed, asked once for each package in a bake."""
+
+    def __init__(self):
+        self._installed = {}
+        self._changed = {}
+
+    def check(self, file, package):
+        """A file of the same name elsewhere, or one changed since it was installed, is not the face that the
+        credits name and the licences cover. Where there is no Debian package database, as on other systems, there
+        is nothing to check against."""
+        if not shutil.which("dpkg-query"):
+            return
+        names = {str(file), str(file.resolve())}
+        if not names & self._files(package):
+            raise BakeError(f"{file} is not the font that the package {package} installs")
+        if names & self._changed_files(package):
+            raise BakeError(f"{file} has changed since the package {package} installed it: reinstall the package")
+
+    def _files(self, package):
+        if package not in self._installed:
+            self._installed[package] = set(call(["dpkg-query", "--listfiles", package]).decode().splitlines())
+        return self._installed[package]
+
+    def _changed_files(self, package):
+        """The files whose checksums differ from those that the package recorded."""
+        if package not in self._changed:
+            report = call(["dpkg", "--verify", package], ok_codes=(0, 1)).decode().splitlines()
+            self._changed[package] = {line.split()[-1] for line in report if line.strip()}
+        return self._changed[package]
 
 
 def _widget(source, palette):

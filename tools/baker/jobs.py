@@ -47,13 +47,13 @@ def json_job(name, value):
     return Job(name, write, json.dumps(value, separators=(",", ":")).encode())
 
 
-def call(command, given=b""):
+def call(command, given=b"", ok_codes=(0,)):
     """Runs a tool with `given` as its input, and returns its output."""
     try:
         result = subprocess.run([str(word) for word in command], input=given, capture_output=True)
     except FileNotFoundError:
         raise BakeError(f"{command[0]} is not installed") from None
-    if result.returncode != 0:
+    if result.returncode not in ok_codes:
         raise BakeError(f"{command[0]}: {result.stderr.decode().strip()}")
     return result.stdout
 

@@ -93,6 +93,69 @@ TEST_F(TextTest, ANameInEachScriptIsDrawnWithNoMissingGlyph) {
     }
 }
 
+TEST_F(TextTest, ANameInEveryScriptOfLivingUseIsDrawnWithNoMissingGlyph) {
+    // Beside those above, the other scripts that Unicode recommends or counts in limited use, each in a face of its
+    // own but Bopomofo, which the CJK face has.
+    constexpr Case kNames[] = {
+        {"Bengali", "রবীন্দ্রনাথ ঠাকুর"},
+        {"Bopomofo", "ㄅㄆㄇㄈ"},
+        {"Ethiopic", "አበበ በቀለ"},
+        {"Gujarati", "નરેન્દ્ર પટેલ"},
+        {"Gurmukhi", "ਗੁਰਪ੍ਰੀਤ ਸਿੰਘ"},
+        {"Kannada", "ಕುವೆಂಪು ಶಕ್ತಿ"},
+        {"Khmer", "សុខ ចាន់ស្រី"},
+        {"Lao", "ສົມພອນ ແກ້ວ"},
+        {"Malayalam", "മോഹൻലാൽ വിശ്വനാഥൻ"},
+        {"Myanmar", "အောင်ဆန်း စုကြည်"},
+        {"Oriya", "ଫକୀର ମୋହନ ସେନାପତି"},
+        {"Sinhala", "කුමාර සංගක්කාර"},
+        {"Tamil", "சுப்பிரமணிய பாரதி"},
+        {"Telugu", "వెంకట లక్ష్మి"},
+        {"Thaana", "މުހައްމަދު ދިވެހި"},
+        {"Tibetan", "བསྟན་འཛིན་རྒྱ་མཚོ"},
+        {"Adlam", "𞤀𞤣𞤤𞤢𞤥 𞤆𞤵𞤤𞤢𞤪"},
+        {"Balinese", "ᬓᬫᬩᬮᬶ"},
+        {"Bamum", "ꚠꚡꚢꚣ"},
+        {"Batak", "ᯅᯖᯂ᯲"},
+        {"Canadian Aboriginal", "ᐃᓄᒃᑎᑐᑦ"},
+        {"Chakma", "𑄌𑄋𑄴𑄟𑄳𑄦"},
+        {"Cham", "ꨌꩌ ꨚꨯꨮ"},
+        {"Cherokee", "ᏣᎳᎩ ᎦᏬᏂᎯᏍᏗ"},
+        {"Hanifi Rohingya", "𐴌𐴟𐴇𐴥𐴝𐴚𐴒𐴙𐴝"},
+        {"Javanese", "ꦗꦮ ꦱꦸꦫꦠ"},
+        {"Kayah Li", "ꤊꤢ꤬ꤛꤢ꤭"},
+        {"Lepcha", "ᰛᰩᰵ ᰜᰤ"},
+        {"Limbu", "ᤕᤠᤰᤌᤢᤱ"},
+        {"Lisu", "ꓡꓲ ꓢꓴ"},
+        {"Mandaic", "ࡌࡀࡍࡃࡀࡉࡀ"},
+        {"Meetei Mayek", "ꯃꯤꯇꯩ ꯃꯌꯦꯛ"},
+        {"Miao", "𖼀𖽑𖾏 𖼊𖽔"},
+        {"Mongolian", "ᠮᠣᠩᠭᠣᠯ ᠪᠠᠲᠤ"},
+        {"New Tai Lue", "ᦑᦟᦹᧉ"},
+        {"Newa", "𑐣𑐾𑐥𑐵𑐮"},
+        {"N'Ko", "ߒߞߏ ߞߊ߲"},
+        {"Nyiakeng Puachue Hmong", "𞄀𞄄𞄰 𞄉𞄨"},
+        {"Ol Chiki", "ᱥᱟᱱᱛᱟᱲᱤ"},
+        {"Osage", "𐓏𐓘𐓻𐓘𐓻𐓟"},
+        {"Saurashtra", "ꢱꣃꢬꢵꢰ꣄ꢜ꣄ꢬ"},
+        {"Sundanese", "ᮞᮥᮔ᮪ᮓ"},
+        {"Syloti Nagri", "ꠍꠤꠟꠐꠤ"},
+        {"Syriac", "ܐܬܘܪܝܐ ܡܪܝܡ"},
+        {"Tai Le", "ᥖᥭᥰ ᥘᥫᥴ"},
+        {"Tai Tham", "ᨲᩫ᩠ᩅᨾᩮᩬᩥᨦ"},
+        {"Tai Viet", "ꪼꪕꪒꪾ"},
+        {"Tifinagh", "ⵜⴰⵎⴰⵣⵉⵖⵜ"},
+        {"Vai", "ꕙꔤ ꕞꕌꔳ"},
+        {"Wancho", "𞋒𞋀𞋉𞋃"},
+        {"Yi", "ꆈꌠ ꁱꂷ"},
+    };
+    Font& font = anyFont();
+    for (const auto& [what, name] : kNames) {
+        EXPECT_EQ(countMissingGlyphs(font, name), 0) << what;
+        EXPECT_TRUE(isPainted(font.paint(name, kPaintedSize, Canvas::kCommonLargestTextureSide))) << what;
+    }
+}
+
 TEST_F(TextTest, TheGameOwnTextsStayInOneRunOfItsOwnFace) {
     Font& font = anyFont();
     const auto runs = font.layOut("Invite friends to play with you.");
@@ -165,7 +228,7 @@ TEST_F(TextTest, ALineIsCutOnlyBetweenClusters) {
 }
 
 TEST_F(TextTest, AScriptThatNoFaceHasStillGetsItsBoxesAndFits) {
-    const std::string name = "አበበ በቀለ አበበ በቀለ";
+    const std::string name = "𐀀𐀁𐀂𐀃 𐀄𐀅𐀆𐀇 𐀈𐀉𐀊𐀋";
     Font& font = anyFont();
     EXPECT_GT(countMissingGlyphs(font, name), 0);
     EXPECT_TRUE(isPainted(font.paint(name, kPaintedSize, Canvas::kCommonLargestTextureSide)));
