@@ -11,6 +11,8 @@ GAME_PACKAGES=(
     libpng-dev libjpeg62-turbo-dev
     libbox2d-dev libfmt-dev libsqlite3-dev libcjson-dev libtinyxml2-dev zlib1g-dev
     libcurl4-openssl-dev ca-certificates
+    # The Unicode data that the table of grapheme clusters is made from
+    unicode-data
     # Baking the levels, the pictures and the sounds
     python3 librsvg2-bin sox libsox-fmt-base fontconfig fonts-quicksand
     # The faces that draw what Quicksand lacks: the world's scripts, and emoji

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "engine/core/GraphemeBreaks.h"
+
 namespace engine {
 namespace {
 

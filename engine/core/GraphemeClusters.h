@@ -1,8 +1,45 @@
 #pragma once
 
-#include "engine/core/GraphemeBreaks.h"
+#include <cstdint>
 
 namespace engine {
+namespace grapheme {
+
+/// What a character is to the rules that find where a grapheme cluster ends. The table of each character's kind,
+/// `kBreakRuns`, is made from Unicode's data files at each build (tools/make_grapheme_breaks.py).
+enum class Break : std::uint8_t {
+    Other,
+    /// Stands alone, as a line end does.
+    Control,
+    /// Clings to what comes before it: the combining marks, the variation selectors, the skin tones, the tags.
+    Extend,
+    /// The zero-width joiner, which joins two pictographs.
+    Zwj,
+    /// Half of a flag.
+    RegionalIndicator,
+    /// Clings to what follows it.
+    Prepend,
+    SpacingMark,
+    /// The leading consonants, vowels and trailing consonants of Hangul written as jamo.
+    L,
+    V,
+    T,
+    /// The Hangul syllables without and with a trailing consonant, which the runs leave out.
+    LV,
+    LVT,
+    Pictographic,
+    /// A consonant that a virama joins into a conjunct with the one before it.
+    Consonant,
+    /// The virama, which clings to what comes before it as an Extend does.
+    Linker,
+};
+
+struct BreakRun {
+    char32_t first, last;
+    Break kind;
+};
+
+}  // namespace grapheme
 
 /// Finds, one character at a time, where the grapheme clusters of a text begin: the characters that a reader sees as
 /// one letter (a letter with its marks, a Hangul syllable written as jamo, a conjunct of consonants joined by a virama,
