@@ -7,6 +7,8 @@ namespace engine {
 
 /// Ends a text that has been cut.
 inline constexpr std::string_view kEllipsis = "\u2026";
+/// How much of one text from outside a line of the log shows, escaped, unless its caller says otherwise.
+inline constexpr std::size_t kMostLoggedTextBytes = 1024;
 
 /// How much of a text from outside the game a label may show.
 struct TextLimits {
@@ -28,7 +30,7 @@ std::string limitText(std::string_view text, TextLimits limits);
 /// zero-width characters, the byte-order mark, the tags), the line and paragraph separators and each byte that is not
 /// UTF-8 are written out as escapes (\n, \x1b, \u202e, \U000e0041), and so is the backslash itself (\\), so that
 /// whatever the log shows as an escape was one. Printable UTF-8 stays as it is. The line ends before the escape or
-/// character that would take it past `mostBytes`.
-std::string escapeForLog(std::string_view text, std::size_t mostBytes);
+/// character that would take it past `mostBytes`: by default, as much of a name, a path or a key as a line shows.
+std::string escapeForLog(std::string_view text, std::size_t mostBytes = kMostLoggedTextBytes);
 
 }  // namespace engine

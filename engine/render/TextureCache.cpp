@@ -4,6 +4,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/PictureDecoder.h"
 
@@ -89,7 +90,8 @@ std::string TextureCache::describe() const {
     float pixels = 0;
     const auto describeOne = [&](std::string_view kind, std::string_view key, const Texture& texture) {
         const Size size = texture.getContentSize();
-        text += fmt::format("{}\"{}\" {} x {}\n", kind, key, size.width, size.height);
+        // A picture's key comes from outside, as a friend's id or an address.
+        text += fmt::format("{}\"{}\" {} x {}\n", kind, escapeForLog(key), size.width, size.height);
         pixels += size.width * size.height;
     };
     for (const auto& [key, texture] : m_textures) {

@@ -41,7 +41,7 @@ public:
     /// none.
     void removeUnusedPictures() { makeRoomForPicture(kPictureBudgetBytes); }
 
-    /// A line for each texture, and their total size, for the log.
+    /// A line for each texture, and their total size, for the log, with the keys escaped as the log needs them.
     std::string describe() const;
 
 private:

@@ -48,6 +48,14 @@ TEST_F(SpriteTest, CacheKeepsTheFirstImageOfAKey) {
     EXPECT_THAT(cache.describe(), testing::HasSubstr("\"friend\" 4 x 5"));
 }
 
+TEST_F(SpriteTest, TheCachesDescriptionWritesOutWhatAKeyFromOutsideHoldsSoThatNoKeyForgesALine) {
+    TextureCache& cache = TextureCache::instance();
+    cache.addPicture(Image(2, 3), "1001\nwarning: forged\r\x1b[2J\u202e\u2028\\");
+    const std::string described = cache.describe();
+    EXPECT_THAT(described, testing::HasSubstr(R"(picture "1001\nwarning: forged\r\x1b[2J\u202e\u2028\\" 2 x 3)"));
+    EXPECT_THAT(described, testing::Not(testing::HasSubstr("\nwarning")));
+}
+
 TEST_F(SpriteTest, PicturesFromOutsideStayWithinTheirBudgetAndWhatIsHeldOrUsedStays) {
     TextureCache& cache = TextureCache::instance();
     constexpr int kSide = 512;
