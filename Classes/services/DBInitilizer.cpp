@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/platform/KeyValueStore.h"
 #include "services/HostSettings.h"
 #include "services/LegacyFiles.h"
@@ -84,7 +85,7 @@ void ImportRows(LegacyImport& import, const char* database, const char* name, st
         if (cells.GetIndex() < kMaxLoggedRows) {
             for (const int column : loggedColumns) {
                 const char* cell = cells.GetCell(column);
-                log("CAAAR {} {}", name, LegacyFiles::ForLog(cell ? cell : "", kMostLoggedCellBytes));
+                log("CAAAR {} {}", name, escapeForLog(cell ? cell : "", kMostLoggedCellBytes));
             }
         }
         importRow({cells}, writes);

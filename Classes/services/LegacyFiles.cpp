@@ -195,7 +195,7 @@ bool SuperJournalExists(const std::string& name) {
 /// Says why a file was not taken. An absent file needs no word: the failed open is logged.
 void LogRefusal(const std::string& path, Copied outcome, const fs::path& folder) {
     const int cause = errno;
-    const std::string shown = LegacyFiles::ForLog(path);
+    const std::string shown = escapeForLog(path);
     switch (outcome) {
         case Copied::Whole:
         case Copied::Absent:
@@ -217,7 +217,7 @@ void LogRefusal(const std::string& path, Copied outcome, const fs::path& folder)
             return;
         case Copied::NotWritten:
             logWarning("{} of the earlier game cannot be copied into {} ({}): the import waits for a later start",
-                       shown, LegacyFiles::ForLog(folder.string()), std::strerror(cause));
+                       shown, escapeForLog(folder.string()), std::strerror(cause));
             return;
     }
 }
@@ -252,10 +252,6 @@ LegacyFiles::~LegacyFiles() {
     if (!m_oFolder.empty()) fs::remove_all(m_oFolder, ignored);
 }
 
-std::string LegacyFiles::ForLog(std::string_view text, std::size_t mostBytes) {
-    return escapeForLog(text, mostBytes);
-}
-
 LegacyFiles::Connection LegacyFiles::Open(const std::string& original) {
     const fs::path& copy = CopyOf(original);
     if (copy.empty()) return {nullptr, SQLITE_CANTOPEN};
@@ -267,7 +263,7 @@ LegacyFiles::Connection LegacyFiles::Open(const std::string& original) {
     if (code != SQLITE_OK) {
         if (NoteFailure(code)) {
             logWarning("The copy of {} cannot be opened in {} ({}): the import waits for a later start",
-                       ForLog(original), ForLog(m_oFolder.string()), sqlite3_errstr(code));
+                       escapeForLog(original), escapeForLog(m_oFolder.string()), sqlite3_errstr(code));
         }
         return {nullptr, code};
     }
@@ -316,8 +312,8 @@ fs::path LegacyFiles::Copy(const std::string& original, const std::string& name)
 bool LegacyFiles::SettleSuperJournal(const std::string& original, const fs::path& journal) {
     const JournalEnding ending = ReadSuperJournal(journal);
     if (!ending.isRead) {
-        logWarning("The copy of {}-journal cannot be read in {}: the import waits for a later start", ForLog(original),
-                   ForLog(m_oFolder.string()));
+        logWarning("The copy of {}-journal cannot be read in {}: the import waits for a later start",
+                   escapeForLog(original), escapeForLog(m_oFolder.string()));
         m_bFailedOnThisDevice = true;
         return false;
     }
@@ -335,12 +331,12 @@ bool LegacyFiles::SettleSuperJournal(const std::string& original, const fs::path
     }
     if (error) {
         logWarning("{} cannot be changed in {} ({}): the import waits for a later start", journal.filename().string(),
-                   ForLog(m_oFolder.string()), error.message());
+                   escapeForLog(m_oFolder.string()), error.message());
         m_bFailedOnThisDevice = true;
         return false;
     }
-    log("{}-journal of the earlier game is of a transaction over several databases, which {}: {}", ForLog(original),
-        committed ? "was committed" : "is undone", ForLog(super->name));
+    log("{}-journal of the earlier game is of a transaction over several databases, which {}: {}",
+        escapeForLog(original), committed ? "was committed" : "is undone", escapeForLog(super->name));
     return true;
 }
 
@@ -360,7 +356,7 @@ bool LegacyFiles::MakeFolder() {
         logWarning(
             "No folder can be made in {} for copies of the earlier game's databases ({}): the import waits "
             "for a later start",
-            ForLog(m_oDataFolder.string()), std::strerror(cause));
+            escapeForLog(m_oDataFolder.string()), std::strerror(cause));
     }
     return false;
 }

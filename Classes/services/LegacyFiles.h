@@ -29,9 +29,6 @@ public:
 
     /// All the reading together, so that a damaged file holds up the start for no longer than this.
     static constexpr std::chrono::steady_clock::duration kTimeLimit = std::chrono::seconds(2);
-    /// Of a path under the legacy root, or of SQLite's word on a file, in the log.
-    static constexpr std::size_t kMostLoggedBytes = 1024;
-
     /// The copies go into `dataFolder`; with none, no file can be read.
     explicit LegacyFiles(std::filesystem::path dataFolder, std::chrono::steady_clock::duration timeLimit = kTimeLimit);
     LegacyFiles(const LegacyFiles&) = delete;
@@ -53,9 +50,6 @@ public:
     /// file's fault. A damaged file whose fault only looks like this device's is read again at the next start, at no
     /// more cost than this time.
     bool NoteFailure(int code);
-
-    /// Text from the files or their paths, such as QUILLET_LEGACY_ROOT gives them, made fit for one line of the log.
-    static std::string ForLog(std::string_view text, std::size_t mostBytes = kMostLoggedBytes);
 
 private:
     const std::filesystem::path& CopyOf(const std::string& original);

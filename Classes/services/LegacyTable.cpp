@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 
 using namespace engine;
 
@@ -66,14 +67,13 @@ bool LegacyTable::IsStoredTable() const {
     }
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(handle, 0));
     if (!type || std::string_view(type) != "table") {
-        logWarning("{} in {} is not a stored table but of the kind {}, and is not read", m_sName,
-                   LegacyFiles::ForLog(m_sFile), LegacyFiles::ForLog(type ? type : "unknown"));
+        logWarning("{} in {} is not a stored table but of the kind {}, and is not read", m_sName, escapeForLog(m_sFile),
+                   escapeForLog(type ? type : "unknown"));
         return false;
     }
     // A value computed as it is read may take any time, which nothing can cut short.
     if (sqlite3_column_int(handle, 1) > 0) {
-        logWarning("{} in {} computes columns as they are read, and is not read", m_sName,
-                   LegacyFiles::ForLog(m_sFile));
+        logWarning("{} in {} computes columns as they are read, and is not read", m_sName, escapeForLog(m_sFile));
         return false;
     }
     return true;
@@ -92,14 +92,14 @@ bool LegacyTable::Step(const std::function<void(const Row&)>& readRow) const {
 
 void LegacyTable::LogFailure() const {
     // SQLite's word may quote what the file's schema holds.
-    const std::string word = LegacyFiles::ForLog(sqlite3_errmsg(m_oDatabase.get()));
+    const std::string word = escapeForLog(sqlite3_errmsg(m_oDatabase.get()));
     if (m_oFiles.NoteFailure(sqlite3_extended_errcode(m_oDatabase.get()))) {
         // SQLite's word does not say what the system found wrong, such as a full disk.
         const int cause = sqlite3_system_errno(m_oDatabase.get());
         logWarning("{} in {} cannot be read on this device now ({}{}{}): the import waits for a later start", m_sName,
-                   LegacyFiles::ForLog(m_sFile), word, cause != 0 ? ": " : "", cause != 0 ? std::strerror(cause) : "");
+                   escapeForLog(m_sFile), word, cause != 0 ? ": " : "", cause != 0 ? std::strerror(cause) : "");
     } else {
-        logWarning("{} in {} cannot be read: {}", m_sName, LegacyFiles::ForLog(m_sFile), word);
+        logWarning("{} in {} cannot be read: {}", m_sName, escapeForLog(m_sFile), word);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 
 namespace engine {
 namespace {
@@ -25,10 +26,10 @@ Application::~Application() {
 bool Application::openURL(const std::string& url) {
     // A desktop's opener would as readily run a local file.
     if (!url.starts_with("http://") && !url.starts_with("https://")) {
-        logWarning("Not a web address, so not opened: {}", url);
+        logWarning("Not a web address, so not opened: {}", escapeForLog(url));
         return false;
     }
-    log("Opening {}", url);
+    log("Opening {}", escapeForLog(url));
     return urlOpener && urlOpener(url);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,7 @@ std::optional<std::filesystem::path> FileSystem::search(std::string_view name) c
 
 std::optional<std::filesystem::path> FileSystem::locate(std::string_view name) const {
     auto path = search(name);
-    if (!path) logError("{}: no such file under {}", name, m_root.string());
+    if (!path) logError("{}: no such file under {}", escapeForLog(name), escapeForLog(m_root.string()));
     return path;
 }
 
@@ -40,7 +41,7 @@ std::optional<std::string> FileSystem::read(std::string_view name) const {
     std::ifstream file(*path, std::ios::binary | std::ios::ate);
     std::string bytes(file ? static_cast<std::size_t>(file.tellg()) : 0, '\0');
     if (!file.seekg(0).read(bytes.data(), std::ssize(bytes))) {
-        logError("{}: cannot be read", path->string());
+        logError("{}: cannot be read", escapeForLog(path->string()));
         return std::nullopt;
     }
     return bytes;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ Json Json::parse(std::string_view text, std::string_view file) {
     document->root.reset(cJSON_ParseWithLengthOpts(text.data(), text.size(), &end, false));
     const bool hasTrailingText = text.find_first_not_of(" \t\r\n", end - text.data()) != std::string_view::npos;
     if (!document->root || hasTrailingText) {
-        logError("{}:{}: malformed JSON", file, 1 + std::count(text.data(), end, '\n'));
+        logError("{}:{}: malformed JSON", escapeForLog(file), 1 + std::count(text.data(), end, '\n'));
         return {};
     }
     return {document, document->root.get()};
@@ -103,8 +104,10 @@ void Json::reportError(std::string_view problem) const {
     // Without a document, the failure to load it has been reported.
     if (!m_document) return;
     m_document->hasErrors = true;
+    // The member's name is the file's, and so may be whatever the file holds.
     const std::string name = key();
-    logError("{}: {}{}", m_document->file, name.empty() ? "" : fmt::format("\"{}\": ", name), problem);
+    logError("{}: {}{}", escapeForLog(m_document->file),
+             name.empty() ? "" : fmt::format("\"{}\": ", escapeForLog(name)), problem);
 }
 
 bool Json::hasErrors() const {

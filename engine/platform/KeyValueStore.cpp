@@ -5,6 +5,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/platform/StoreFile.h"
 
 namespace engine {
@@ -25,9 +26,11 @@ void KeyValueStore::open(const std::filesystem::path& file) {
         m_file = std::make_unique<StoreFile>(file);
         m_values = m_file->load();
         if (!m_file->isInUseElsewhere()) return;
-        logWarning("{} is in use by another copy of the game. This one's progress will not be saved.", file.string());
+        logWarning("{} is in use by another copy of the game. This one's progress will not be saved.",
+                   escapeForLog(file.string()));
     } catch (const StoreFile::Error& error) {
-        logWarning("{} cannot be opened ({}). Progress will not be saved.", file.string(), error.what());
+        logWarning("{} cannot be opened ({}). Progress will not be saved.", escapeForLog(file.string()),
+                   escapeForLog(error.what()));
     }
     m_file.reset();
 }
@@ -57,7 +60,8 @@ void KeyValueStore::flush() {
         m_writeFailed = false;
     } catch (const StoreFile::Error& error) {
         if (std::exchange(m_writeFailed, true)) return;
-        logWarning("{} cannot be written ({}). Progress is not being saved.", m_file->getPath().string(), error.what());
+        logWarning("{} cannot be written ({}). Progress is not being saved.", escapeForLog(m_file->getPath().string()),
+                   escapeForLog(error.what()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ Sound* loadCached(Cache& cache, std::string_view file, Sound* (*decode)(const ch
 
     const auto path = FileSystem::instance().locate(file);
     Sound* sound = path ? decode(path->c_str()) : nullptr;
-    if (path && !sound) logError("{}: {}", file, Mix_GetError());
+    if (path && !sound) logError("{}: {}", escapeForLog(file), escapeForLog(Mix_GetError()));
     cache.try_emplace(std::string(file), sound, dispose);
     return sound;
 }
@@ -47,7 +48,7 @@ Sound* loadCached(Cache& cache, std::string_view file, Sound* (*decode)(const ch
 
 std::unique_ptr<Mixer> Mixer::open() {
     if (!openDeviceQuietly()) {
-        logWarning("No audio device ({}). The game plays silently.", SDL_GetError());
+        logWarning("No audio device ({}). The game plays silently.", escapeForLog(SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

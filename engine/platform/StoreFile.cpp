@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 
 namespace engine {
 namespace {
@@ -119,7 +120,8 @@ void StoreFile::setAside(std::string_view reason) {
     for (const char* suffix : {"-shm", "-wal", ""}) {
         if (std::filesystem::exists(name + suffix)) std::filesystem::rename(name + suffix, newName + suffix);
     }
-    logWarning("{} is damaged ({}). It is kept as {}, and the game starts afresh.", name, reason, newName);
+    logWarning("{} is damaged ({}). It is kept as {}, and the game starts afresh.", escapeForLog(name),
+               escapeForLog(reason), escapeForLog(newName));
 }
 
 void StoreFile::write(const KeyValueStore::Values& values) {

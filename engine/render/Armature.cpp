@@ -2,6 +2,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/render/ArmatureCache.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ Armature::Armature(std::string_view name) : m_data(dataFor(name)), m_bones(m_dat
 
 void Armature::play(std::string_view movement, Loop loop) {
     m_movement = m_data.findMovement(movement);
-    if (!m_movement) logError("{}: no such movement in the armature \"{}\"", movement, m_data.name);
+    if (!m_movement) logError("{}: no such movement in the armature \"{}\"", movement, escapeForLog(m_data.name));
 
     m_movementName = movement;
     m_time = 0;
@@ -52,7 +53,7 @@ void Armature::setBoneOpacity(std::string_view bone, std::uint8_t opacity) {
     if (const auto index = m_data.findBone(bone)) {
         m_bones[*index].fade = static_cast<float>(opacity) / kOpaque;
     } else {
-        logError("{}: no such bone in the armature \"{}\"", bone, m_data.name);
+        logError("{}: no such bone in the armature \"{}\"", bone, escapeForLog(m_data.name));
     }
 }
 

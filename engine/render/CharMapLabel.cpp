@@ -1,6 +1,7 @@
 #include "engine/render/CharMapLabel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ CharMapLabel::CharMapLabel(std::string_view text, std::string_view file, Size ce
     const bool hasCells = m_texture && cellSize.width > 0 && cellSize.height > 0 &&
                           m_texture->getRect().contains({cellSize.width, cellSize.height});
     if (m_texture && !hasCells) {
-        logError("{}: has no cell of {} x {}", file, cellSize.width, cellSize.height);
+        logError("{}: has no cell of {} x {}", escapeForLog(file), cellSize.width, cellSize.height);
         m_texture.reset();
     }
     setAnchorPoint(kAnchorCentre);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 
 namespace engine {
 namespace {
@@ -114,7 +115,7 @@ bool FontFace::open() {
     m_ruler.reset(TTF_OpenFont(m_path.c_str(), size));
     m_brush.reset(TTF_OpenFont(m_path.c_str(), size));
     if (!m_ruler || !m_brush) {
-        logError("{}: malformed font: {}", m_path.string(), TTF_GetError());
+        logError("{}: malformed font: {}", escapeForLog(m_path.string()), escapeForLog(TTF_GetError()));
         return false;
     }
     for (TTF_Font* face : {m_ruler.get(), m_brush.get()}) {
@@ -125,7 +126,7 @@ bool FontFace::open() {
 
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(m_path.c_str());
     if (!blob) {
-        logError("{}: the font cannot be read", m_path.string());
+        logError("{}: the font cannot be read", escapeForLog(m_path.string()));
         return false;
     }
     hb_face_t* face = hb_face_create(blob, 0);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/PictureDecoder.h"
 
@@ -102,7 +103,7 @@ std::optional<Image> Image::load(std::string_view file) {
     if (!bytes) return std::nullopt;
 
     auto image = decode(*bytes);
-    if (!image) logError("{}: malformed picture", file);
+    if (!image) logError("{}: malformed picture", escapeForLog(file));
     return image;
 }
 
@@ -128,7 +129,7 @@ bool Image::savePng(const std::filesystem::path& path) const {
                                                m_width * kPixelBytes, SDL_PIXELFORMAT_RGBA32));
     if (surface && IMG_SavePNG(surface.get(), path.c_str()) == 0) return true;
 
-    logWarning("{}: cannot be written: {}", path.string(), SDL_GetError());
+    logWarning("{}: cannot be written: {}", escapeForLog(path.string()), escapeForLog(SDL_GetError()));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLimits.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -64,7 +65,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 bool Sprite::initWithSpriteFrameName(std::string_view name) {
     SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrame(name);
-    if (!frame) logError("{}: no such frame in the loaded sprite sheets", name);
+    if (!frame) logError("{}: no such frame in the loaded sprite sheets", escapeForLog(name));
     return initWithSpriteFrame(frame);
 }
 

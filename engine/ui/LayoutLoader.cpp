@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/TextLimits.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextWidget.h"
@@ -55,7 +56,7 @@ Widget* makeOfType(const Json& json) {
     if (type == "button") return makeButton(json);
     if (type == "label") return makeLabel(json, json["text"]);
     if (type == "number") return makeNumber(json);
-    if (typeField) typeField.reportError(fmt::format("\"{}\" is no kind of widget", type));
+    if (typeField) typeField.reportError(fmt::format("\"{}\" is no kind of widget", escapeForLog(type)));
     return Widget::create();
 }
 
