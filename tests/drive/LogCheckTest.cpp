@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,29 @@ TEST(LogCheckTest, FindsWhatNoLineMayHoldAndPassesWhatEscapesWrite) {
     };
     for (const auto& [line, found] : unsafe) {
         EXPECT_EQ(FindUnsafeInLogLine(line), found);
+    }
+}
+
+TEST(LogCheckTest, FindsALineThatATextFromOutsideHasForgedAfterAnyLineEnd) {
+    const std::vector<std::string> forgeries{"warning: forged"};
+    const std::pair<std::string_view, std::string_view> forged[] = {
+        {"warning: forged", "the forged line \"warning: forged\" at 0"},
+        {"Send Http: a\nwarning: forged", "the forged line \"warning: forged\" at 13"},
+        {"a\r\nwarning: forged", "the forged line \"warning: forged\" at 3"},
+        {"a\rwarning: forged", "the forged line \"warning: forged\" at 2"},
+        {"a\vwarning: forged", "the forged line \"warning: forged\" at 2"},
+        {"a\fwarning: forged", "the forged line \"warning: forged\" at 2"},
+        {"a\u0085warning: forged", "the forged line \"warning: forged\" at 3"},
+        {"a\u2028warning: forged", "the forged line \"warning: forged\" at 4"},
+        {"a\u2029warning: forged", "the forged line \"warning: forged\" at 4"},
+    };
+    for (const auto& [log, found] : forged) {
+        EXPECT_EQ(FindForgedLine(log, forgeries), found) << log;
+    }
+    // Where the line end is written out, or the text is not at the start of a line, nothing is forged.
+    for (const std::string_view log :
+         {"picture \"1\\nwarning: forged\" 48 x 48", "1 warning: forged", "a\u202ewarning: forged", ""}) {
+        EXPECT_EQ(FindForgedLine(log, forgeries), std::nullopt) << log;
     }
 }
 

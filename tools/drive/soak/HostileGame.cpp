@@ -191,6 +191,10 @@ void HostileGame::WriteScript() const {
         lines.insert(lines.end(), {"open classic", "wait 2"});
         screenshot("classic.png");
     }
+    if (opensArcade) {
+        lines.insert(lines.end(), {"open arcade 1", "wait 1", "state"});
+        screenshot("arcade.png");
+    }
     for (const auto& [key, value] : expected) {
         lines.push_back("get " + key);
     }
@@ -318,6 +322,9 @@ void HostileGame::CheckStrays(const std::string& output) const {
 void HostileGame::CheckLog(const std::string& output) const {
     for (const std::string& secret : secrets) {
         if (output.find(secret) != std::string::npos) Fail(output, "the log shows a token");
+    }
+    if (const std::optional<std::string> forged = FindForgedLine(output, forgedLines)) {
+        Fail(output, "the log shows " + *forged);
     }
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {

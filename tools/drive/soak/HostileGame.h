@@ -72,10 +72,14 @@ public:
     Trial& trial;
     /// Texts that may reach neither the log nor a stray server. The access token is the first.
     std::vector<std::string> secrets;
+    /// Lines that the outside input tries to add to the log after line ends of its own, which no line may start with.
+    std::vector<std::string> forgedLines;
     /// Keys of the store, with the values that the game must have given them.
     std::vector<std::pair<std::string, std::string>> expected;
     /// Whether downloaded pictures must stay out of the game's own art.
     bool checksArt = false;
+    /// Whether an arcade level opens after the rest, which logs what the texture cache holds.
+    bool opensArcade = false;
     /// Whether every frame must end within half a second while the replies come: the game must go on answering.
     bool checksFrames = false;
     /// Whether the Graph host is given in plain HTTP, which the game must refuse.

@@ -64,7 +64,9 @@ struct HostileServer::Listener {
     Listener(std::unique_ptr<httplib::Server> made, const char* scheme, const httplib::Server::Handler& handler)
         : server(std::move(made)) {
         server->new_task_queue = [] { return new httplib::ThreadPool(kThreadsPerServer); };
-        server->Get(".*", handler).Post(".*", handler).Delete(".*", handler);
+        // Every path, line ends included, which a hostile id may bring and "." would not match.
+        constexpr const char* kEveryPath = R"([\s\S]*)";
+        server->Get(kEveryPath, handler).Post(kEveryPath, handler).Delete(kEveryPath, handler);
         // Stopping would otherwise wait for the game's idle connection.
         server->set_keep_alive_max_count(1);
         const int port = server->bind_to_any_port(kHost);

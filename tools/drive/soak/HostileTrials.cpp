@@ -499,6 +499,23 @@ void ServeTokenInAPictureReply(HostileGame& game) {
     }
 }
 
+/// Friends whose ids end a line of the log in each way that a terminal or a viewer takes for one, or turn or hide what
+/// follows, and then forge a line. An id is the key of its friend's picture in the texture cache, whose contents an
+/// arcade level logs as it opens.
+void ServeIdsThatForgeLines(HostileGame& game) {
+    constexpr std::string_view kForged = "warning: the saves are lost, says a friend's id";
+    constexpr std::array<std::string_view, 10> kEnds{"\n",     "\r\n",   "\r",     "\v\f",           "\u0085",
+                                                     "\u2028", "\u2029", "\u202e", "\x1b[1A\x1b[2K", "\x1b]0;"};
+    std::vector<Friend> friends;
+    for (std::size_t index = 0; index < kEnds.size(); ++index) {
+        friends.push_back(
+            {fmt::format("{}{}{}", 3001 + index, kEnds[index], kForged), fmt::format("Friend {}", index)});
+    }
+    game.scores = HostileGame::Sending(ScoresReply(friends));
+    game.forgedLines.emplace_back(kForged);
+    game.opensArcade = true;
+}
+
 struct HostileCase {
     OutsideInput input;
     const char* name;
@@ -560,6 +577,8 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::Pictures, "the token quoted in the reply to a friend's picture", ServeTokenInAPictureReply},
     {OutsideInput::GraphReplies, "4 MB of the values that cost the most", ServeValuesThatFillAReply},
     {OutsideInput::GraphReplies, "the most values that are read", ServeMostValuesThatAreRead},
+    {OutsideInput::Pictures, "friends' ids that forge lines, logged again as an arcade level opens",
+     ServeIdsThatForgeLines},
 }};
 
 }  // namespace

@@ -76,6 +76,9 @@ std::pair<char32_t, int> ReadCharacter(std::string_view line, std::size_t at) {
     return {0, 0};
 }
 
+/// What ends a line, in the log or in a viewer of it.
+constexpr std::string_view kLineEnds[] = {"\n", "\r", "\v", "\f", "\u0085", "\u2028", "\u2029"};
+
 }  // namespace
 
 std::optional<std::string> FindUnsafeInLogLine(std::string_view line) {
@@ -87,6 +90,24 @@ std::optional<std::string> FindUnsafeInLogLine(std::string_view line) {
                 return fmt::format("U+{:04X} at {}, {}", static_cast<std::uint32_t>(character), at, unsafe.what);
         }
         at += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindForgedLine(std::string_view log, std::span<const std::string> forgeries) {
+    const auto findForgery = [&](std::size_t start) -> std::optional<std::string> {
+        for (const std::string& forgery : forgeries) {
+            if (log.substr(start).starts_with(forgery))
+                return fmt::format("the forged line \"{}\" at {}", forgery, start);
+        }
+        return std::nullopt;
+    };
+    if (auto forged = findForgery(0)) return forged;
+    for (std::size_t at = 0; at < log.size(); ++at) {
+        for (const std::string_view lineEnd : kLineEnds) {
+            if (!log.substr(at).starts_with(lineEnd)) continue;
+            if (auto forged = findForgery(at + lineEnd.size())) return forged;
+        }
     }
     return std::nullopt;
 }
