@@ -473,7 +473,10 @@ std::string SqlText(std::string_view bytes) {
 void ServeControlBytesInCells(HostileGame& game) {
     constexpr int kLongRows = 20;
     constexpr int kLongCellBytes = 300'000;
-    const std::string forged = SqlText(std::string(kControls) + "\nwarning: the saves are lost\r\xc2\x9b\xe2\x80\xae");
+    constexpr std::string_view kForgedLine = "warning: the saves are lost";
+    const std::string forged =
+        SqlText(fmt::format("{}\n{}\r\xc2\x9b\xe2\x80\xae\u2028{}", kControls, kForgedLine, kForgedLine));
+    game.forgedLines.emplace_back(kForgedLine);
     ServeSoundDatabases(game);
     const fs::path main = game.GetLegacyFile(kMainDatabase);
     fs::remove(main);
