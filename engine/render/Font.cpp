@@ -13,12 +13,6 @@
 namespace engine {
 namespace {
 
-struct FontLibrary {
-    Json table;
-    std::map<std::string, Font> fontsByFile;
-    std::vector<std::unique_ptr<FontFace>> fallbacks;
-};
-
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     for (std::size_t start = 0;;) {
@@ -78,26 +72,38 @@ PaintedLine paintLine(const std::vector<LaidOutRun>& runs, int size, Rgb ink) {
 }  // namespace
 
 Font* Font::named(std::string_view name) {
-    auto& [table, fontsByFile, fallbacks] = immortal<FontLibrary>();
-    if (!table) {
-        table = Json::load("fonts.json");
-        fallbacks = listFallbacks(table);
-    }
+    return immortal<FontLibrary>().find(name);
+}
 
-    const std::string file = table["names"][std::string(name).c_str()].asString(table.require("fallback").asString());
+FontLibrary::FontLibrary(Json table) {
+    list(std::move(table));
+}
+
+void FontLibrary::list(Json table) {
+    m_listed = true;
+    m_table = std::move(table);
+    m_fallbacks = listFallbacks(m_table);
+}
+
+Font* FontLibrary::find(std::string_view name) {
+    if (!m_listed) list(Json::load("fonts.json"));
+    if (!m_table) return nullptr;
+
+    const std::string file =
+        m_table["names"][std::string(name).c_str()].asString(m_table.require("fallback").asString());
     if (file.empty()) return nullptr;
-    if (const auto known = fontsByFile.find(file); known != fontsByFile.end()) return &known->second;
+    if (const auto known = m_fontsByFile.find(file); known != m_fontsByFile.end()) return known->second.get();
 
+    std::unique_ptr<Font>& font = m_fontsByFile[file];
     const auto path = FileSystem::instance().locate(file);
     if (!path) return nullptr;
-
     std::vector<FontFace*> others;
-    for (const auto& fallback : fallbacks) {
+    for (const auto& fallback : m_fallbacks) {
         others.push_back(fallback.get());
     }
-    Font font(*path, std::move(others));
-    if (!font.m_face->open()) return nullptr;
-    return &fontsByFile.emplace(file, std::move(font)).first->second;
+    font = std::make_unique<Font>(*path, std::move(others));
+    if (!font->m_face->open()) font.reset();
+    return font.get();
 }
 
 Font::Font(const std::filesystem::path& path, std::vector<FontFace*> fallbacks)

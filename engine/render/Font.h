@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextLayout.h"
@@ -16,8 +20,7 @@ namespace engine {
 /// shaped and ordered as its scripts are written. What a text is measured as is what it is painted as.
 class Font {
 public:
-    /// The font that the asset fonts.json gives for a name, opened once and kept, with the fallbacks that it lists.
-    /// Null, after an error, when it cannot be opened.
+    /// The font that the asset fonts.json gives for a name, as `FontLibrary::find` finds it.
     static Font* named(std::string_view name);
 
     /// `fallbacks` outlive the font.
@@ -36,6 +39,8 @@ public:
     std::vector<LaidOutRun> layOut(std::string_view line);
 
 private:
+    friend class FontLibrary;
+
     struct LineMetrics {
         float ascent = 0;
         float descent = 0;
@@ -47,6 +52,28 @@ private:
     std::unique_ptr<FontFace> m_face;
     /// The own face first.
     std::vector<FontFace*> m_faces;
+};
+
+/// The fonts of a table written as the asset fonts.json is: the file for each name, any other name's file, and the
+/// fallbacks that every font shares. Each file is opened once, when a font or a text first needs it; one that cannot
+/// be is told once, and is not tried again.
+class FontLibrary {
+public:
+    /// With the asset fonts.json, read when a font is first asked for.
+    FontLibrary() = default;
+    explicit FontLibrary(Json table);
+
+    /// The font for a name, opened once and kept. Null, after an error the first time, when it cannot be opened.
+    Font* find(std::string_view name);
+
+private:
+    void list(Json table);
+
+    bool m_listed = false;
+    Json m_table;
+    std::vector<std::unique_ptr<FontFace>> m_fallbacks;
+    /// Null for a file that cannot be opened.
+    std::map<std::string, std::unique_ptr<Font>, std::less<>> m_fontsByFile;
 };
 
 }  // namespace engine

@@ -81,6 +81,30 @@ Image resample(const Image& image, int width, int height) {
     return transposed(resampleRows(transposed(resampleRows(image, std::max(width, 1))), std::max(height, 1)));
 }
 
+/// Whether SDL_ttf shapes its runs with HarfBuzz, without which it draws each character alone, in the order stored.
+bool isShaping() {
+    int major = 0, minor = 0, patch = 0;
+    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    return major > 0 || minor > 0 || patch > 0;
+}
+
+/// Starts SDL_ttf once for every face; false, after an error the first time, when it cannot start.
+bool startTtf() {
+    static const bool started = [] {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            logError("SDL_ttf cannot start: {}", escapeForLog(TTF_GetError()));
+            return false;
+        }
+        if (!isShaping()) {
+            logWarning(
+                "SDL_ttf is built without HarfBuzz: letters are drawn unjoined, marks out of place and "
+                "right-to-left runs backwards");
+        }
+        return true;
+    }();
+    return started;
+}
+
 hb_buffer_t* shapeInto(hb_font_t* font, const TextRun& run) {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf8(buffer, run.text.data(), static_cast<int>(run.text.size()), 0, -1);
@@ -98,6 +122,7 @@ FontFace::FontFace(std::filesystem::path path, std::string_view characters, int 
       m_characters(readCharacterSet(characters)),
       m_bitmapPixelsPerEm(bitmapPixelsPerEm),
       m_embolden(embolden),
+      m_file(nullptr, hb_blob_destroy),
       m_ruler(nullptr, TTF_CloseFont),
       m_brush(nullptr, TTF_CloseFont),
       m_shaper(nullptr, hb_font_destroy) {}
@@ -109,11 +134,20 @@ FontFace& FontFace::operator=(FontFace&&) noexcept = default;
 bool FontFace::open() {
     if (m_opened) return m_ruler && m_brush && m_shaper;
     m_opened = true;
-    if (!TTF_WasInit()) TTF_Init();
+    if (!startTtf()) return false;
+
+    // The file is read once: SDL_ttf's two faces and HarfBuzz's all draw on the one mapping of it.
+    m_file.reset(hb_blob_create_from_file_or_fail(m_path.c_str()));
+    if (!m_file) {
+        logError("{}: the font cannot be read", escapeForLog(m_path.string()));
+        return false;
+    }
+    unsigned length = 0;
+    const char* bytes = hb_blob_get_data(m_file.get(), &length);
     // A face of bitmaps takes the number of its size among those it has, and these have one.
     const int size = isInColour() ? 0 : kRulerSize;
-    m_ruler.reset(TTF_OpenFont(m_path.c_str(), size));
-    m_brush.reset(TTF_OpenFont(m_path.c_str(), size));
+    m_ruler.reset(TTF_OpenFontRW(SDL_RWFromConstMem(bytes, static_cast<int>(length)), 1, size));
+    m_brush.reset(TTF_OpenFontRW(SDL_RWFromConstMem(bytes, static_cast<int>(length)), 1, size));
     if (!m_ruler || !m_brush) {
         logError("{}: malformed font: {}", escapeForLog(m_path.string()), escapeForLog(TTF_GetError()));
         return false;
@@ -124,15 +158,9 @@ bool FontFace::open() {
         if (m_embolden) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
     }
 
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(m_path.c_str());
-    if (!blob) {
-        logError("{}: the font cannot be read", escapeForLog(m_path.string()));
-        return false;
-    }
-    hb_face_t* face = hb_face_create(blob, 0);
+    hb_face_t* face = hb_face_create(m_file.get(), 0);
     m_shaper.reset(hb_font_create(face));
     hb_face_destroy(face);
-    hb_blob_destroy(blob);
     return true;
 }
 
@@ -156,9 +184,15 @@ float FontFace::getDescent(float size) {
     return static_cast<float>(TTF_FontHeight(m_ruler.get()) - TTF_FontAscent(m_ruler.get())) * size / getRulerSize();
 }
 
-void FontFace::setUp(TTF_Font* face, const TextRun& run) const {
-    TTF_SetFontDirection(face, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(face, run.script.c_str());
+void FontFace::setUp(TTF_Font* face, const TextRun& run) {
+    const bool set = TTF_SetFontDirection(face, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0 &&
+                     TTF_SetFontScriptName(face, run.script.c_str()) == 0;
+    // Without HarfBuzz neither can be set, which the start has told already.
+    if (!set && isShaping() && !m_toldRefusedRun) {
+        m_toldRefusedRun = true;
+        logError("{}: SDL_ttf refuses a run in the script '{}': {}", escapeForLog(m_path.string()),
+                 escapeForLog(run.script), escapeForLog(TTF_GetError()));
+    }
 }
 
 float FontFace::measure(const TextRun& run, float size) {

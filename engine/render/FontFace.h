@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 
 struct _TTF_Font;
+struct hb_blob_t;
 struct hb_font_t;
 
 namespace engine {
@@ -78,9 +79,11 @@ public:
 private:
     using Ttf = std::unique_ptr<_TTF_Font, void (*)(_TTF_Font*)>;
     using Shaper = std::unique_ptr<hb_font_t, void (*)(hb_font_t*)>;
+    using Bytes = std::unique_ptr<hb_blob_t, void (*)(hb_blob_t*)>;
 
     float getRulerSize() const;
-    void setUp(_TTF_Font* face, const TextRun& run) const;
+    /// Gives SDL_ttf the run's direction and script, and tells once when it refuses them.
+    void setUp(_TTF_Font* face, const TextRun& run);
     /// How far the run's glyphs reach above the face's ascent, in pixels at a size.
     int findOverhang(const TextRun& run, int size);
 
@@ -90,6 +93,9 @@ private:
     int m_bitmapPixelsPerEm;
     bool m_embolden;
     bool m_opened = false;
+    bool m_toldRefusedRun = false;
+    /// The file's bytes, which the faces below read; it goes last.
+    Bytes m_file;
     /// Stays at one large size, from which all measures are scaled.
     Ttf m_ruler;
     Ttf m_brush;
