@@ -1,5 +1,6 @@
 """Bakes small packs, and checks the promises that the real pack makes to the game."""
 
+import fnmatch
 import itertools
 import json
 import os
@@ -160,6 +161,18 @@ class RealPackTest(unittest.TestCase):
             frames = json.loads(self.recipes[sheet])["frames"]
             for name in names:
                 self.assertEqual(frames[f"{name}.png"][2:], frames["none.png"][2:], (sheet, name))
+
+    def test_every_font_in_the_pack_has_its_licence_beside_it(self):
+        notices = self.recipes["fonts/FONTS.txt"].decode()
+        patterns = [pattern for line in notices.splitlines() if line and not line.startswith(" ") and ".tt" in line
+                    for pattern in line.split(", ")]
+        fonts = [name for name in self.recipes if name.endswith((".ttf", ".ttc"))]
+        self.assertGreater(len(fonts), 50)
+        for font in fonts:
+            self.assertTrue(any(fnmatch.fnmatch(Path(font).name, pattern) for pattern in patterns), font)
+        for licence in ("OFL-1.1.txt", "Apache-2.0.txt"):
+            self.assertIn(f"fonts/{licence}", self.recipes)
+            self.assertIn(licence, notices)
 
     def test_the_out_of_bubbles_sign_hides_itself(self):
         armature = json.loads(self.recipes["tolbrin_outofbubbles.ExportJson"])
