@@ -6,6 +6,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "services/AwaitedCallback.h"
+#include "services/Pictures.h"
 #include "services/SocialTypes.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ public:
     using FriendsCallback = std::function<void(const std::vector<fbSFriendsList>&)>;
     using ScoresCallback = std::function<void(const std::vector<buSFriendsScoreForLevel>&)>;
     using SpriteCallback = std::function<void(engine::Sprite*)>;
-    using ImageCallback = std::function<void(engine::Image*)>;
+    using ImageCallback = std::function<void(const engine::Image*)>;
 
     static BubblesClient* getInstance();
 
@@ -75,9 +76,13 @@ public:
     void fbDeleteRequest(const std::string& requestId, const ResultCallback& callback);
     void fbDeleteBatchRequest(const std::vector<std::string>& requestIds, const ResultCallback& callback);
     void fbGetMyProfileImage(fbEProfileImageType type, const SpriteCallback& callback);
-    void fbGetFriendProfileImage(const std::string& userId, fbEProfileImageType type, const SpriteCallback& callback);
+    /// However many ask for one picture while it is under way, it is fetched and decoded once; and once nobody that
+    /// asked wants it (`isWanted`, asked at the start of a frame), it is no longer decoded, and the callbacks are given
+    /// null.
+    void fbGetFriendProfileImage(const std::string& userId, fbEProfileImageType type, const SpriteCallback& callback,
+                                 IsPictureWanted isWanted = {});
     /// The image lasts only as long as the callback runs.
-    void buGetImageFromUrl(const std::string& url, const ImageCallback& callback);
+    void buGetImageFromUrl(const std::string& url, const ImageCallback& callback, IsPictureWanted isWanted = {});
 
     // The Java side's answers, which may be posted from any thread.
     static void PostLoginResult(bool success);

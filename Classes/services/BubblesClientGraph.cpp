@@ -25,16 +25,6 @@ std::string Fill(std::string_view pattern, const Values&... values) {
     return fmt::format(fmt::runtime(pattern), PercentEncode(values)...);
 }
 
-/// Fetches a picture and has it decoded off the game thread, for a callback that takes a failure as nothing. A request
-/// that fails is answered at once.
-void FetchPicture(const std::string& url, const std::function<void(std::optional<Image> image)>& callback) {
-    const auto onReply = [callback](const std::string& reply, bool error) {
-        if (error) return callback(std::nullopt);
-        DecodePictureLater(reply, callback);
-    };
-    RequestWrapper::sendRequest(url, onReply, kUncached, HttpMethod::Get, {}, false, kMostPictureBytes);
-}
-
 template <class... Values>
 std::string GraphUrl(std::string_view pattern, const Values&... values) {
     return HostSettings::GraphUrl(Fill(pattern, values...));
@@ -136,7 +126,7 @@ void BubblesClient::fbGetMyProfileImage(fbEProfileImageType type, const SpriteCa
 }
 
 void BubblesClient::fbGetFriendProfileImage(const std::string& userId, fbEProfileImageType type,
-                                            const SpriteCallback& callback) {
+                                            const SpriteCallback& callback, IsPictureWanted isWanted) {
     if (userId.empty()) {
         callback(nullptr);
         return;
@@ -144,11 +134,11 @@ void BubblesClient::fbGetFriendProfileImage(const std::string& userId, fbEProfil
     const std::string url = userId == kPlayerId
                                 ? GraphUrl("//me/picture?type={}&access_token={}", NameOf(type), fbAccessToken())
                                 : GraphUrl("//{}/picture?type={}", userId, NameOf(type));
-    FetchPicture(url, [userId, callback](std::optional<Image> image) {
-        callback(image ? SpriteOfPicture(std::move(*image), userId) : nullptr);
-    });
+    FetchShownPicture(
+        url, [userId, callback](const Image* image) { callback(image ? SpriteOfPicture(*image, userId) : nullptr); },
+        std::move(isWanted));
 }
 
-void BubblesClient::buGetImageFromUrl(const std::string& url, const ImageCallback& callback) {
-    FetchPicture(url, [callback](std::optional<Image> image) { callback(image ? &*image : nullptr); });
+void BubblesClient::buGetImageFromUrl(const std::string& url, const ImageCallback& callback, IsPictureWanted isWanted) {
+    FetchShownPicture(url, callback, std::move(isWanted));
 }

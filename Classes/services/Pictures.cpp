@@ -1,13 +1,20 @@
 #include "services/Pictures.h"
 
+#include <algorithm>
 #include <exception>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextLimits.h"
 #include "engine/render/DecodingWorker.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "services/RequestWrapper.h"
 
 using namespace engine;
 
@@ -39,13 +46,6 @@ DecodedPicture ReadPicture(std::string_view bytes) {
     }
 }
 
-/// ReadPicture, and then the image made no larger than it is shown, on the worker's thread too.
-DecodedPicture ReadShownPicture(std::string_view bytes) {
-    DecodedPicture picture = ReadPicture(bytes);
-    if (picture.image) picture.image->shrinkToFit(kMostShownPictureSide);
-    return picture;
-}
-
 std::optional<Image> Take(DecodedPicture picture) {
     if (!picture.failure.empty()) logWarning("{}", picture.failure);
     return std::move(picture.image);
@@ -57,17 +57,81 @@ std::optional<Image> DecodePicture(std::string_view bytes) {
     return Take(ReadPicture(bytes));
 }
 
-void DecodePictureLater(std::string bytes, std::function<void(std::optional<Image> image)> callback) {
+void DecodePictureLater(std::string bytes, int mostSide, std::function<void(std::optional<Image> image)> callback,
+                        IsPictureWanted isWanted) {
+    // The image is made no larger than it is shown on the worker's thread too.
+    const auto readShown = [mostSide](std::string_view file) {
+        DecodedPicture picture = ReadPicture(file);
+        if (picture.image) picture.image->shrinkToFit(mostSide);
+        return picture;
+    };
     DecodingWorker::instance().decode(
-        std::move(bytes), ReadShownPicture,
-        [callback = std::move(callback)](DecodedPicture picture) { callback(Take(std::move(picture))); });
+        std::move(bytes), readShown,
+        [callback = std::move(callback)](DecodedPicture picture) { callback(Take(std::move(picture))); },
+        std::move(isWanted));
 }
 
-Sprite* SpriteOfPicture(Image image, std::string_view key) {
-    return Sprite::createWithTexture(TextureCache::instance().addPicture(std::move(image), key));
+namespace {
+
+/// One picture being fetched and decoded, and everyone who has asked for it meanwhile.
+struct PictureFetch {
+    struct Taker {
+        std::function<void(const Image* image)> callback;
+        IsPictureWanted isWanted;
+    };
+    std::vector<Taker> takers;
+
+    bool isWanted() const {
+        return std::ranges::any_of(takers, [](const Taker& taker) { return !taker.isWanted || taker.isWanted(); });
+    }
+};
+
+/// The fetches under way, by address. Each is held by the callbacks of its request or of its decode alone, so one that
+/// the game's shutting down has dropped is gone from here too.
+using PictureFetches = std::map<std::string, std::weak_ptr<PictureFetch>, std::less<>>;
+
+void Answer(const std::string& url, const std::shared_ptr<PictureFetch>& fetch, const Image* image) {
+    PictureFetches& fetches = immortal<PictureFetches>();
+    if (const auto entry = fetches.find(url); entry != fetches.end() && entry->second.lock() == fetch) {
+        fetches.erase(entry);
+    }
+    for (const PictureFetch::Taker& taker : std::exchange(fetch->takers, {})) {
+        taker.callback(image);
+    }
+}
+
+}  // namespace
+
+void FetchShownPicture(const std::string& url, std::function<void(const Image* image)> callback,
+                       IsPictureWanted isWanted) {
+    PictureFetches& fetches = immortal<PictureFetches>();
+    std::erase_if(fetches, [](const auto& entry) { return entry.second.expired(); });
+    if (const std::shared_ptr<PictureFetch> underWay = fetches[url].lock()) {
+        underWay->takers.push_back({std::move(callback), std::move(isWanted)});
+        return;
+    }
+    const auto fetch = std::make_shared<PictureFetch>();
+    fetch->takers.push_back({std::move(callback), std::move(isWanted)});
+    fetches[url] = fetch;
+
+    const auto onReply = [url, fetch](const std::string& reply, bool error) {
+        // A reply that nobody waits for any more is dropped here, before it costs a copy or a decode.
+        if (error || !fetch->isWanted()) return Answer(url, fetch, nullptr);
+        DecodePictureLater(
+            reply, kMostShownPictureSide,
+            [url, fetch](std::optional<Image> image) { Answer(url, fetch, image ? &*image : nullptr); },
+            [fetch] { return fetch->isWanted(); });
+    };
+    RequestWrapper::sendRequest(url, onReply, false, HttpMethod::Get, {}, false, kMostPictureBytes);
+}
+
+Sprite* SpriteOfPicture(const Image& image, std::string_view key) {
+    TextureCache& textures = TextureCache::instance();
+    Texture* texture = textures.findPicture(key);
+    return Sprite::createWithTexture(texture ? texture : textures.addPicture(image, key));
 }
 
 Sprite* SpriteFromPicture(std::string_view bytes, std::string_view key) {
     std::optional<Image> image = DecodePicture(bytes);
-    return image ? SpriteOfPicture(std::move(*image), key) : nullptr;
+    return image ? SpriteOfPicture(*image, key) : nullptr;
 }

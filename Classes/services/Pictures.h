@@ -28,17 +28,31 @@ inline constexpr int kMostPictureSide = 2048;
 /// picture in a megabyte where one of the largest side taken would take sixteen.
 inline constexpr int kMostShownPictureSide = 512;
 
+/// Whether whoever asked for a picture still wants it. It is asked on the game thread when the picture's bytes come,
+/// and at the start of each frame while they wait to be decoded; an empty one always wants it.
+using IsPictureWanted = std::function<bool()>;
+
 /// Nothing, after a warning, when the bytes are no PNG or JPEG file, or one of more than kMostPictureSide pixels on a
 /// side as its decoder reads the header, or one that its decoder cannot decode within its bounds.
 std::optional<engine::Image> DecodePicture(std::string_view bytes);
-/// The same, off the game thread, for a picture that a row of a list shows and that may arrive while the game plays:
-/// however long it takes, the game goes on, and the image comes scaled down to kMostShownPictureSide. `callback` runs
-/// on the game thread in a later frame, after the same warning, unless the game shuts down first.
-void DecodePictureLater(std::string bytes, std::function<void(std::optional<engine::Image> image)> callback);
+/// The same, off the game thread, for a picture that may arrive while the game plays: however long it takes, the game
+/// goes on, and the image comes scaled down to `mostSide` pixels on a side. `callback` runs on the game thread in a
+/// later frame, after the same warning, unless the game shuts down first. A picture that `isWanted` no longer wants
+/// when its turn comes is not decoded, and its callback is given nothing.
+void DecodePictureLater(std::string bytes, int mostSide,
+                        std::function<void(std::optional<engine::Image> image)> callback,
+                        IsPictureWanted isWanted = {});
+
+/// Fetches the picture at `url` for a row of a list and decodes it as DecodePictureLater() does, scaled down to
+/// kMostShownPictureSide. However many ask for it while it is under way, it is fetched and decoded once, and each of
+/// them is answered in the same frame: with the image, or with null when it cannot be had, or nobody that asked wants
+/// it any more.
+void FetchShownPicture(const std::string& url, std::function<void(const engine::Image* image)> callback,
+                       IsPictureWanted isWanted = {});
 
 /// An autoreleased sprite of the image, whose texture stays cached under `key` among the pictures from outside; a
 /// texture that is already there is shown instead.
-engine::Sprite* SpriteOfPicture(engine::Image image, std::string_view key);
+engine::Sprite* SpriteOfPicture(const engine::Image& image, std::string_view key);
 
 /// SpriteOfPicture of the bytes decoded at once; null when they are no picture that DecodePicture takes.
 engine::Sprite* SpriteFromPicture(std::string_view bytes, std::string_view key);

@@ -56,20 +56,29 @@ void WebSprite::initWithFriendId(const std::string& friendId) {
     const auto answer = [self = WeakPtr(this), friendId](Sprite* picture) {
         if (const RefPtr<WebSprite> sprite = self.get()) sprite->facebookCallback(picture, friendId);
     };
-    Load(friendId,
-         [&] { BubblesClient::getInstance()->fbGetFriendProfileImage(friendId, fbEProfileImageType::Square, answer); });
+    Load(friendId, [&] {
+        BubblesClient::getInstance()->fbGetFriendProfileImage(friendId, fbEProfileImageType::Square, answer,
+                                                              IsWanting(friendId));
+    });
 }
 
 void WebSprite::initWithUrl(const std::string& url) {
-    const auto answer = [self = WeakPtr(this), url](Image* image) {
+    const auto answer = [self = WeakPtr(this), url](const Image* image) {
         if (const RefPtr<WebSprite> sprite = self.get()) sprite->urlCallback(image, url);
     };
-    Load(url, [&] { BubblesClient::getInstance()->buGetImageFromUrl(url, answer); });
+    Load(url, [&] { BubblesClient::getInstance()->buGetImageFromUrl(url, answer, IsWanting(url)); });
+}
+
+IsPictureWanted WebSprite::IsWanting(const std::string& resource) {
+    return [self = WeakPtr(this), resource] {
+        const WebSprite* sprite = self.get();
+        return sprite && sprite->m_sResource == resource;
+    };
 }
 
 void WebSprite::Load(const std::string& resource, const std::function<void()>& fetch) {
     m_sResource = resource;
-    if (Texture* cached = WebSpriteCache::getInstance()->get(resource)) {
+    if (Texture* cached = FindKept(resource)) {
         showTexture(cached);
         if (m_fnLoaded) m_fnLoaded(resource);
         return;
@@ -85,7 +94,16 @@ void WebSprite::facebookCallback(Sprite* picture, const std::string& resource) {
     Receive(picture ? picture->getTexture() : nullptr, resource);
 }
 
-void WebSprite::urlCallback(Image* image, const std::string& resource) {
+Texture* WebSprite::FindKept(const std::string& resource) {
+    WebSpriteCache& cache = *WebSpriteCache::getInstance();
+    if (Texture* cached = cache.get(resource)) return cached;
+    // A picture that came after every sprite that asked for it had gone, and that no other sprite has shown since.
+    Texture* kept = TextureCache::instance().findPicture(resource);
+    if (kept) cache.put(resource, kept);
+    return kept;
+}
+
+void WebSprite::urlCallback(const Image* image, const std::string& resource) {
     Receive(image ? TextureCache::instance().addPicture(*image, resource) : nullptr, resource);
 }
 

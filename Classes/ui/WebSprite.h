@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "services/Pictures.h"
 
 /// A picture from the network. A placeholder with a turning gear stands in until it arrives, and stays, without the
 /// gear, if it cannot be had. The picture is drawn at the placeholder's size.
@@ -31,9 +32,13 @@ private:
     void initWithFriendId(const std::string& friendId);
     void initWithUrl(const std::string& url);
     void facebookCallback(engine::Sprite* picture, const std::string& resource);
-    void urlCallback(engine::Image* image, const std::string& resource);
+    void urlCallback(const engine::Image* image, const std::string& resource);
 
-    /// Shows the resource from the cache, or else runs `fetch`.
+    /// While the sprite lives and still shows `resource`.
+    IsPictureWanted IsWanting(const std::string& resource);
+    /// The picture of the resource, wherever it is kept: null when it has to be fetched.
+    static engine::Texture* FindKept(const std::string& resource);
+    /// Shows the resource from where it is kept, or else runs `fetch`.
     void Load(const std::string& resource, const std::function<void()>& fetch);
     void Receive(engine::Texture* texture, const std::string& resource);
     void RemoveSpinner();

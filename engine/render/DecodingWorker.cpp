@@ -1,7 +1,9 @@
 #include "engine/render/DecodingWorker.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <exception>
-#include <utility>
 
 #include "engine/core/Immortal.h"
 
@@ -11,40 +13,92 @@ DecodingWorker& DecodingWorker::instance() {
     return immortal<DecodingWorker>();
 }
 
-DecodingWorker::DecodingWorker() = default;
+DecodingWorker::DecodingWorker(std::size_t mostWaitingBytes) : m_mostWaitingBytes(mostWaitingBytes) {}
 DecodingWorker::~DecodingWorker() = default;
 
-void DecodingWorker::decode(std::string bytes, Decode decode, Callback callback) {
-    // Started by the first picture, so that a process that decodes none has no thread for it.
-    if (!m_thread.joinable()) m_thread = std::jthread([this](const std::stop_token& stop) { run(stop); });
-    m_callbacks.emplace(++m_lastId, std::move(callback));
+DecodingWorker::Id DecodingWorker::decode(std::string bytes, Decode decode, Callback callback, IsWanted isWanted) {
+    const Id id = ++m_lastId;
+    m_callbacks.emplace(id, Taker{std::move(callback), std::move(isWanted)});
     {
         const std::scoped_lock lock(m_mutex);
-        m_jobs.push_back({m_lastId, std::move(bytes), decode});
+        if (m_waitingBytes + bytes.size() > m_mostWaitingBytes) {
+            m_settled.emplace_back(
+                id, DecodedPicture{std::nullopt, fmt::format("A picture of {} bytes is refused: the pictures that wait "
+                                                             "to be decoded would take more than {} MB",
+                                                             bytes.size(), m_mostWaitingBytes >> 20)});
+            return id;
+        }
+        m_waitingBytes += bytes.size();
+        m_jobs.push_back({id, std::move(bytes), std::move(decode)});
     }
+    // Started by the first picture, so that a process that decodes none has no thread for it.
+    if (!m_thread.joinable()) m_thread = std::jthread([this](const std::stop_token& stop) { run(stop); });
     m_changed.notify_all();
+    return id;
 }
 
 void DecodingWorker::deliverPictures() {
     if (!hasPendingPictures()) return;
+    dropUnwanted();
     std::optional<Result> result;
     {
         const std::scoped_lock lock(m_mutex);
         result = std::exchange(m_result, std::nullopt);
     }
-    if (!result) return;
-    m_changed.notify_all();
+    if (result) {
+        m_changed.notify_all();
+        m_settled.emplace_back(result->id, std::move(result->picture));
+    }
     // Taken out first, since a callback may decode or cancel pictures.
-    const auto entry = m_callbacks.extract(result->id);
-    if (entry && entry.mapped()) entry.mapped()(std::move(result->picture));
+    for (auto& [id, picture] : std::exchange(m_settled, {})) {
+        const auto entry = m_callbacks.extract(id);
+        if (entry && entry.mapped().callback) entry.mapped().callback(std::move(picture));
+    }
+}
+
+void DecodingWorker::dropUnwanted() {
+    for (const auto& [id, taker] : m_callbacks) {
+        if (taker.isWanted && !taker.isWanted() && removeWaiting(id)) m_settled.emplace_back(id, DecodedPicture{});
+    }
+}
+
+bool DecodingWorker::removeWaiting(Id id) {
+    const std::scoped_lock lock(m_mutex);
+    const auto job = std::ranges::find(m_jobs, id, &Job::id);
+    if (job == m_jobs.end()) return false;
+    m_waitingBytes -= job->bytes.size();
+    m_jobs.erase(job);
+    return true;
+}
+
+std::size_t DecodingWorker::getWaitingBytes() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_waitingBytes;
+}
+
+void DecodingWorker::cancel(Id id) {
+    if (!m_callbacks.erase(id)) return;
+    std::erase_if(m_settled, [id](const auto& settled) { return settled.first == id; });
+    if (removeWaiting(id)) return;
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_underWayId == id) m_isUnderWayCancelled = true;
+        if (m_result && m_result->id == id) m_result.reset();
+    }
+    m_changed.notify_all();
 }
 
 void DecodingWorker::cancelAll() {
     m_callbacks.clear();
-    const std::scoped_lock lock(m_mutex);
-    m_jobs.clear();
-    m_result.reset();
-    m_lastCancelledId = m_lastId;
+    m_settled.clear();
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_jobs.clear();
+        m_waitingBytes = 0;
+        m_result.reset();
+        m_isUnderWayCancelled = true;
+    }
+    m_changed.notify_all();
 }
 
 void DecodingWorker::run(const std::stop_token& stop) {
@@ -56,7 +110,8 @@ void DecodingWorker::run(const std::stop_token& stop) {
             result.picture = {std::nullopt, error.what()};
         }
         const std::scoped_lock lock(m_mutex);
-        if (result.id > m_lastCancelledId) m_result = std::move(result);
+        if (!m_isUnderWayCancelled) m_result = std::move(result);
+        m_underWayId = 0;
     }
 }
 
@@ -66,6 +121,9 @@ std::optional<DecodingWorker::Job> DecodingWorker::awaitJob(const std::stop_toke
     if (!m_changed.wait(lock, stop, [this] { return !m_jobs.empty() && !m_result; })) return std::nullopt;
     Job job = std::move(m_jobs.front());
     m_jobs.pop_front();
+    m_waitingBytes -= job.bytes.size();
+    m_underWayId = job.id;
+    m_isUnderWayCancelled = false;
     return job;
 }
 

@@ -245,7 +245,8 @@ TEST_F(PicturesTest, APictureForARowComesNoLargerThanARowShowsItEachPixelTheAver
         const TempFolder folder;
         ASSERT_TRUE(source.savePng(folder.path() / "picture.png"));
         std::optional<Image> shown;
-        DecodePictureLater(folder.read("picture.png"), [&](std::optional<Image> image) { shown = std::move(image); });
+        DecodePictureLater(folder.read("picture.png"), kMostShownPictureSide,
+                           [&](std::optional<Image> image) { shown = std::move(image); });
         awaitReplies();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->getWidth(), width);

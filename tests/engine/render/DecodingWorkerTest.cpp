@@ -49,10 +49,16 @@ protected:
         gateOpened.notify_all();
     }
 
-    void decode(std::string bytes) {
-        m_worker.decode(std::move(bytes), DecodeBehindTheGate, [this](DecodedPicture picture) {
-            m_answers.push_back(picture.image ? std::to_string(picture.image->getWidth()) : picture.failure);
-        });
+    /// Each answer is the picture's width, or the failure, or "unwanted" for neither.
+    DecodingWorker::Id decode(std::string bytes, DecodingWorker::IsWanted isWanted = {}) {
+        return m_worker.decode(
+            std::move(bytes), DecodeBehindTheGate,
+            [this](DecodedPicture picture) {
+                m_answers.push_back(picture.image             ? std::to_string(picture.image->getWidth())
+                                    : picture.failure.empty() ? "unwanted"
+                                                              : picture.failure);
+            },
+            std::move(isWanted));
     }
 
     /// Delivers as the frames do, until nothing is left or a while has passed.
@@ -70,8 +76,10 @@ protected:
         }
     }
 
+    static constexpr std::size_t kMostWaitingBytes = 10;
+
     std::vector<std::string> m_answers;
-    DecodingWorker m_worker;
+    DecodingWorker m_worker{kMostWaitingBytes};
 };
 
 TEST_F(DecodingWorkerTest, TheGameThreadNeverWaitsForADecodeAndGetsEachPictureInTurn) {
@@ -113,6 +121,56 @@ TEST_F(DecodingWorkerTest, CancellingForgetsEveryPictureAtOnceAndLetsTheOneUnder
 
     openGate();
     decode("ccc");
+    deliverAll();
+    EXPECT_THAT(m_answers, ElementsAre("3"));
+    EXPECT_EQ(decodesStarted, 2);
+}
+
+TEST_F(DecodingWorkerTest, APictureThatNobodyWantsWhenAFrameStartsLeavesTheQueueUndecoded) {
+    bool isWanted = true;
+    const auto wanted = [&isWanted] { return isWanted; };
+    decode("a", wanted);
+    awaitDecodesStarted(1);
+    decode("bb", wanted);
+    decode("ccc");
+    m_worker.deliverPictures();
+    EXPECT_EQ(m_worker.getWaitingBytes(), 5);
+    EXPECT_THAT(m_answers, IsEmpty());
+
+    // The one under way is decoded all the same.
+    isWanted = false;
+    m_worker.deliverPictures();
+    EXPECT_EQ(m_worker.getWaitingBytes(), 3);
+    EXPECT_THAT(m_answers, ElementsAre("unwanted"));
+    openGate();
+    deliverAll();
+    EXPECT_THAT(m_answers, ElementsAre("unwanted", "1", "3"));
+    EXPECT_EQ(decodesStarted, 2);
+}
+
+TEST_F(DecodingWorkerTest, APictureThatWouldTakeTheQueuePastItsBoundIsRefused) {
+    decode("a");
+    awaitDecodesStarted(1);
+    decode("bbbbbb");
+    decode("ccccc");
+    decode("dddd");
+    EXPECT_EQ(m_worker.getWaitingBytes(), kMostWaitingBytes);
+    openGate();
+    deliverAll();
+    EXPECT_THAT(m_answers, ElementsAre(testing::HasSubstr("A picture of 5 bytes is refused"), "1", "6", "4"));
+}
+
+TEST_F(DecodingWorkerTest, CancellingOnePictureForgetsItWhetherItWaitsOrIsUnderWay) {
+    const DecodingWorker::Id underWay = decode("a");
+    awaitDecodesStarted(1);
+    const DecodingWorker::Id waiting = decode("bb");
+    decode("ccc");
+    m_worker.cancel(underWay);
+    m_worker.cancel(waiting);
+    EXPECT_EQ(m_worker.getWaitingBytes(), 3);
+    EXPECT_TRUE(m_worker.hasPendingPictures());
+
+    openGate();
     deliverAll();
     EXPECT_THAT(m_answers, ElementsAre("3"));
     EXPECT_EQ(decodesStarted, 2);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/platform/HttpClient.h"
+#include "engine/render/DecodingWorker.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
 #include "screens/shell/FinalScene.h"
@@ -248,6 +249,85 @@ TEST_F(HighScoresLayerTest, TheGameGoesOnWhileTenOfTheSlowestPicturesAreDecodedA
         ASSERT_NE(kept, nullptr);
         EXPECT_EQ(kept->getContentSize(), Size(kMostShownPictureSide, kMostShownPictureSide));
     }
+}
+
+/// Frames in real time until every request has had its reply, while the pictures that came may still be decoding.
+void AwaitRequests(Simulation& game) {
+    while (HttpClient::instance().hasPendingRequests()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        game.runFrames(1);
+    }
+}
+
+/// A host of these scores and of one picture for every friend, which counts the pictures asked for.
+struct PictureHost {
+    PictureHost(const std::vector<Friend>& friends, std::string picture)
+        : server(
+              [this, scores = ScoresReply(friends), picture = std::move(picture)](const httplib::Request& request,
+                                                                                  httplib::Response& response) {
+                  const bool isPicture = request.target.find("/picture") != std::string::npos;
+                  fetched += isPicture;
+                  response.set_content(isPicture ? picture : scores, "application/octet-stream");
+              },
+              LoopbackServer::Scheme::Https) {}
+
+    std::atomic<int> fetched = 0;
+    LoopbackServer server;
+    ScopedSetting host{"QUILLET_GRAPH_HOST", server.url()};
+};
+
+TEST_F(HighScoresLayerTest, APictureThatNoRowWaitsForAnyMoreLeavesTheQueueUndecoded) {
+    constexpr int kRows = 10;
+    const std::vector<Friend> friends = NumberedFriends(kRows);
+    const PictureHost host(friends, MakeSlowestPng());
+    m_java.answer("IsLoggedIn", true);
+    const DecodingWorker& worker = DecodingWorker::instance();
+    show(HighScoresLayer::create(false, 0));
+    // The pictures are decoded one at a time, far more slowly than they come.
+    AwaitRequests(*this);
+    ASSERT_GT(worker.getWaitingBytes(), 0);
+
+    show(Node::create());
+    runFrames(2);
+    EXPECT_EQ(worker.getWaitingBytes(), 0);
+    awaitReplies();
+    const auto kept = std::ranges::count_if(
+        friends, [](const Friend& each) { return TextureCache::instance().findPicture(each.id) != nullptr; });
+    EXPECT_LT(kept, kRows);
+    EXPECT_EQ(host.fetched, kRows);
+}
+
+TEST_F(HighScoresLayerTest, APictureForTenRowsIsFetchedOnceAndAReturnVisitFindsItWhereItIsKept) {
+    const std::vector<Friend> friends(10, Friend{"u/1", "Ann"});
+    const PictureHost host(friends, MakeSlowestPng());
+    m_java.answer("IsLoggedIn", true);
+    show(HighScoresLayer::create(false, 0));
+    AwaitRequests(*this);
+    EXPECT_EQ(host.fetched, 1);
+
+    // Left while the picture is decoded, which goes on, since it has begun.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (DecodingWorker::instance().getWaitingBytes() > 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(DecodingWorker::instance().getWaitingBytes(), 0);
+    show(Node::create());
+    awaitReplies();
+    const Texture* kept = TextureCache::instance().findPicture("u/1");
+    ASSERT_NE(kept, nullptr);
+
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+    EXPECT_EQ(host.fetched, 1);
+    int shown = 0;
+    for (const Node* child : screen->getChildren()) {
+        if (const auto* sprite = dynamic_cast<const WebSprite*>(child)) {
+            EXPECT_EQ(sprite->getTexture(), kept);
+            EXPECT_FALSE(sprite->getChildByTag(WebSprite::kSpinnerTag));
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 10);
 }
 
 class HighScoresOnEveryShape : public HighScoresLayerTest, public testing::WithParamInterface<ScreenShape> {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string_view>
 
 #include "engine/render/PictureDecoder.h"
@@ -220,6 +221,34 @@ std::string MakeSlowestPng() {
     const std::string deflated = Deflate(stream, data, Z_FINISH);
     deflateEnd(&stream);
     return MakePngOfData(kMostPictureSide, kMostPictureSide, kWideRgbaInterlaced, deflated);
+}
+
+std::string MakeLargestPng(Colour colour) {
+    constexpr int kPixelBytes = 4;
+    constexpr std::size_t kRowBytes = 1 + std::size_t{kMostPictureSide} * kPixelBytes;
+    // Noise deflates to a little more than itself; the field to almost nothing.
+    constexpr std::size_t kFieldBytes = 64 * 1024;
+    constexpr std::size_t kNoiseRows = (kMostPictureBytes - kFieldBytes) / kRowBytes;
+    std::minstd_rand noise(kMostPictureSide);
+    std::string data;
+    data.reserve(kRowBytes * kMostPictureSide);
+    for (std::size_t row = 0; row < kNoiseRows; ++row) {
+        data += '\0';
+        for (int x = 0; x < kMostPictureSide * kPixelBytes; ++x) {
+            data += static_cast<char>(noise());
+        }
+    }
+    std::string field(1, '\0');
+    for (int x = 0; x < kMostPictureSide; ++x) {
+        field += {static_cast<char>(colour.red), static_cast<char>(colour.green), static_cast<char>(colour.blue),
+                  static_cast<char>(colour.alpha)};
+    }
+    data += Repeat(field, kMostPictureSide - kNoiseRows);
+    z_stream stream{};
+    deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    const std::string deflated = Deflate(stream, data, Z_FINISH);
+    deflateEnd(&stream);
+    return MakePngOfData(kMostPictureSide, kMostPictureSide, {}, deflated);
 }
 
 std::vector<CostlyPicture> MakeCostlyPictures() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/drive/soak/HostileFiles.h"
+
 // Pictures within every cap that is put on a picture from outside (its bytes, its sides), each made to cost its
 // decoder as much work as its kind can: what a hostile host would send for a friend's picture. The hostile trial
 // serves them, the bench times them, and a test of the game thread can have them arrive while it draws.
@@ -27,6 +29,9 @@ std::string MakeRunOnPng(int width, int height, std::size_t inflatedBytes);
 /// A PNG of the largest side taken, in the costliest form for its decoder: 16-bit RGBA, interlaced, each row of
 /// every pass under the filter that costs most to undo. It is the slowest PNG that the game takes.
 std::string MakeSlowestPng();
+/// A PNG of the largest side and nearly the most bytes taken, a band of noise over a field of `colour`: what costs a
+/// game most to fetch and to hold while it waits to be decoded, and is quickly decoded then.
+std::string MakeLargestPng(Colour colour);
 
 struct CostlyPicture {
     const char* name;

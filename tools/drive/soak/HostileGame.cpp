@@ -31,8 +31,6 @@ constexpr long kMostKilobytesWithReplies = 256 * 1024;
 constexpr int kQuarantineMegabytes = 16;
 /// Far longer than a sound game of a trial takes under the sanitizers.
 constexpr std::chrono::seconds kLongestGame(60);
-/// How long the game waits in real time for its replies.
-constexpr int kNetSeconds = 8;
 /// The longest that a frame may take while they come, in a case that checks it.
 constexpr double kLongestFrameSeconds = 0.5;
 constexpr std::uintmax_t kLargestStoreBytes = 16 * 1024 * 1024;
@@ -166,7 +164,7 @@ void HostileGame::Play() {
 
 void HostileGame::WriteScript() const {
     const std::string net =
-        checksFrames ? fmt::format("net {} {}", kNetSeconds, kLongestFrameSeconds) : fmt::format("net {}", kNetSeconds);
+        checksFrames ? fmt::format("net {} {}", netSeconds, kLongestFrameSeconds) : fmt::format("net {}", netSeconds);
     std::vector<std::string> lines;
     const auto screenshot = [this, &lines](const char* name) {
         lines.push_back(fmt::format("screenshot {}", (m_folder / name).string()));
@@ -177,14 +175,14 @@ void HostileGame::WriteScript() const {
         lines = {"open UpdateCheck", net, "wait 1", "state"};
         screenshot("update.png");
     } else {
-        lines = {"java HasInternetConnection true",
-                 "java IsLoggedIn true",
-                 "java GetAccessToken " + secrets.front(),
-                 fmt::format("java GetAppId {}", kAppId),
-                 "open HighScoresLayer",
-                 net,
-                 "wait 1",
-                 "state"};
+        lines = {"java HasInternetConnection true", "java IsLoggedIn true", "java GetAccessToken " + secrets.front(),
+                 fmt::format("java GetAppId {}", kAppId)};
+        // Each visit lasts long enough in real time for the scores to come and the rows to ask for their pictures,
+        // and is left before most of those have come.
+        for (int visit = 0; visit < earlierVisits; ++visit) {
+            lines.insert(lines.end(), {"open HighScoresLayer", "net 0.1", "open menu"});
+        }
+        lines.insert(lines.end(), {"open HighScoresLayer", net, "wait 1", "state"});
         screenshot("scores.png");
     }
     if (checksArt) {
@@ -299,6 +297,7 @@ void HostileGame::Check(ChildProcess& player, const FolderSnapshot& before) cons
     if (storeBytes > kLargestStoreBytes)
         Fail(output, fmt::format("the store has grown to {} MB", storeBytes / kMegabyte));
     if (checksArt) CheckArt();
+    if (checksPicturesShown) CheckPicturesShown();
     CheckLog(output);
     constexpr long kBucketMegabytes = 50;
     const long bucket = *m_peakMegabytes / kBucketMegabytes * kBucketMegabytes;
@@ -354,6 +353,19 @@ void HostileGame::CheckArt() const {
     const auto strays = std::ranges::count(screen->pixels(), kMagenta);
     if (strays > kMostStrayPixels) {
         Fail("", fmt::format("a friend's picture shows in {} pixels of the classic screen", strays));
+    }
+}
+
+void HostileGame::CheckPicturesShown() const {
+    const std::optional<engine::Image> screen = engine::Image::decode(ReadFile(m_folder / "scores.png"));
+    if (!screen) Fail("", "the high-score screen's screenshot cannot be read");
+    // A row's picture is 0.06 of the screen's height tall: at least half of each must show its field.
+    constexpr int kRows = 10;
+    constexpr float kPictureHeight = 0.06f;
+    const float side = kPictureHeight * static_cast<float>(screen->getHeight());
+    const auto shown = std::ranges::count(screen->pixels(), kMagenta);
+    if (static_cast<float>(shown) < kRows * side * side / 2) {
+        Fail("", fmt::format("the friends' pictures show in only {} pixels of the high-score screen", shown));
     }
 }
 

@@ -82,6 +82,12 @@ public:
     bool opensArcade = false;
     /// Whether every frame must end within half a second while the replies come: the game must go on answering.
     bool checksFrames = false;
+    /// How many times the high-score screen is opened and left before the visit that the case looks at.
+    int earlierVisits = 0;
+    /// How long the game waits in real time for its replies, and so for the pictures that come with them.
+    int netSeconds = 8;
+    /// Whether every friend's picture must then be on show, a field of kMagenta under a band of noise.
+    bool checksPicturesShown = false;
     /// Whether the Graph host is given in plain HTTP, which the game must refuse.
     bool isGraphHostPlain = false;
     /// More of the game's environment, by name.
@@ -104,6 +110,7 @@ private:
     void CheckLog(const std::string& output) const;
     void CheckAnswers() const;
     void CheckArt() const;
+    void CheckPicturesShown() const;
     [[noreturn]] void Fail(const std::string& output, const std::string& reason) const;
 
     OutsideInput m_input;

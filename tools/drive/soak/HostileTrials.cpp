@@ -393,6 +393,22 @@ void ServeSlowestPictures(HostileGame& game) {
     game.checksFrames = true;
 }
 
+/// Ten friends, each with a picture as large as is taken, and a player who opens the high-score screen and leaves it
+/// again and again before their pictures can come: only what the last visit shows may be decoded and held.
+void ServeLargestPicturesToVisitsLeftEarly(HostileGame& game) {
+    constexpr int kEarlierVisits = 30;
+    constexpr int kSecondsToShowThePictures = 5;
+    const std::string largest = MakeLargestPng({kMagenta.r, kMagenta.g, kMagenta.b, kMagenta.a});
+    const std::vector<Friend> friends = NumberedFriends();
+    for (const Friend& each : friends) {
+        game.pictures[each.id] = HostileGame::Sending(largest);
+    }
+    game.scores = HostileGame::Sending(ScoresReply(friends));
+    game.earlierVisits = kEarlierVisits;
+    game.netSeconds = kSecondsToShowThePictures;
+    game.checksPicturesShown = true;
+}
+
 // The update document.
 
 void ServeManyLines(HostileGame& game) {
@@ -582,6 +598,8 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::GraphReplies, "the most values that are read", ServeMostValuesThatAreRead},
     {OutsideInput::Pictures, "friends' ids that forge lines, logged again as an arcade level opens",
      ServeIdsThatForgeLines},
+    {OutsideInput::Pictures, "the largest pictures, for a screen opened and left 30 times",
+     ServeLargestPicturesToVisitsLeftEarly},
 }};
 
 }  // namespace
