@@ -35,52 +35,6 @@ std::vector<std::pair<char32_t, char32_t>> readCharacterSet(std::string_view set
     return ranges;
 }
 
-std::uint8_t average(double sum, double weight) {
-    return static_cast<std::uint8_t>(weight > 0 ? std::lround(std::clamp(sum / weight, 0.0, 255.0)) : 0);
-}
-
-/// One pass of a resampling, along the rows: each new pixel weighs the old ones under a tent as wide as the larger of
-/// the two pixels, and their colours by their opacity, so that clear pixels lend no colour to the edges.
-Image resampleRows(const Image& from, int width) {
-    Image to(width, from.getHeight());
-    const double ratio = static_cast<double>(from.getWidth()) / width;
-    const double reach = std::max(ratio, 1.0);
-    for (int x = 0; x < width; ++x) {
-        const double centre = (x + 0.5) * ratio;
-        const int first = std::max(0, static_cast<int>(std::floor(centre - reach)));
-        const int last = std::min(from.getWidth() - 1, static_cast<int>(std::ceil(centre + reach)));
-        for (int y = 0; y < from.getHeight(); ++y) {
-            double r = 0, g = 0, b = 0, a = 0, weights = 0;
-            for (int source = first; source <= last; ++source) {
-                const double weight = std::max(0.0, 1 - std::abs(source + 0.5 - centre) / reach);
-                const Rgba pixel = from.at(source, y);
-                weights += weight;
-                a += weight * pixel.a;
-                r += weight * pixel.a * pixel.r;
-                g += weight * pixel.a * pixel.g;
-                b += weight * pixel.a * pixel.b;
-            }
-            to.row(y)[x] = {average(r, a), average(g, a), average(b, a), average(a, weights)};
-        }
-    }
-    return to;
-}
-
-Image transposed(const Image& image) {
-    Image turned(image.getHeight(), image.getWidth());
-    for (int y = 0; y < image.getHeight(); ++y) {
-        for (int x = 0; x < image.getWidth(); ++x) {
-            turned.row(x)[y] = image.at(x, y);
-        }
-    }
-    return turned;
-}
-
-Image resample(const Image& image, int width, int height) {
-    if (image.getWidth() == 0 || image.getHeight() == 0) return Image(width, height);
-    return transposed(resampleRows(transposed(resampleRows(image, std::max(width, 1))), std::max(height, 1)));
-}
-
 /// Whether SDL_ttf shapes its runs with HarfBuzz, without which it draws each character alone, in the order stored.
 bool isShaping() {
     int major = 0, minor = 0, patch = 0;
@@ -221,7 +175,7 @@ PaintedRun FontFace::paint(const TextRun& run, int size, Rgb ink) {
 
     const float scale = static_cast<float>(size) / static_cast<float>(m_bitmapPixelsPerEm);
     const auto scaled = [scale](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
-    return {resample(*painted, scaled(painted->getWidth()), scaled(painted->getHeight())),
+    return {painted->resized(scaled(painted->getWidth()), scaled(painted->getHeight())),
             static_cast<int>(std::lround(baseline * scale))};
 }
 

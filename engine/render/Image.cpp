@@ -45,19 +45,28 @@ std::optional<Image> decodeTiff(std::string_view bytes) {
     return image;
 }
 
-/// The pixels of a longer side that fall within one pixel of a shorter one, from the first, each with the share of
-/// the shorter one's pixel that it covers.
+/// The pixels of a side that make up one pixel of the side resampled, from the first, each with its weight. Shrinking,
+/// a new pixel is the average of the old ones that it covers, each by the share that it covers; enlarging, it lies
+/// between the two old pixels nearest to its centre, each weighed by how near it is.
 struct Coverage {
     int first = 0;
     std::vector<float> shares;
 };
 
-std::vector<Coverage> coverageOf(int longer, int shorter) {
-    const double step = static_cast<double>(longer) / shorter;
-    std::vector<Coverage> coverage(shorter);
-    for (int index = 0; index < shorter; ++index) {
+std::vector<Coverage> coverageOf(int from, int to) {
+    const double step = static_cast<double>(from) / to;
+    std::vector<Coverage> coverage(to);
+    for (int index = 0; index < to; ++index) {
+        if (step < 1) {
+            const double centre = std::clamp((index + 0.5) * step - 0.5, 0.0, from - 1.0);
+            coverage[index].first = std::min(static_cast<int>(centre), from - 1);
+            const auto nearer = static_cast<float>(centre - coverage[index].first);
+            coverage[index].shares = {1 - nearer};
+            if (coverage[index].first + 1 < from) coverage[index].shares.push_back(nearer);
+            continue;
+        }
         const double start = index * step;
-        const double end = std::min((index + 1) * step, static_cast<double>(longer));
+        const double end = std::min((index + 1) * step, static_cast<double>(from));
         coverage[index].first = static_cast<int>(start);
         for (int covered = coverage[index].first; covered < end; ++covered) {
             const double share = std::min(end, covered + 1.0) - std::max(start, static_cast<double>(covered));
@@ -178,13 +187,19 @@ void Image::shrinkToFit(int mostSide) {
     if (mostSide <= 0 || longer <= mostSide) return;
 
     const double scale = static_cast<double>(mostSide) / longer;
-    Image shrunk(std::max(1, static_cast<int>(std::lround(m_width * scale))),
-                 std::max(1, static_cast<int>(std::lround(m_height * scale))));
-    const std::vector<Coverage> columns = coverageOf(m_width, shrunk.m_width);
-    const std::vector<Coverage> rows = coverageOf(m_height, shrunk.m_height);
-    // One row of the shrunk picture at a time: the rows that it covers blended into one at the full width first.
+    *this = resized(std::max(1, static_cast<int>(std::lround(m_width * scale))),
+                    std::max(1, static_cast<int>(std::lround(m_height * scale))));
+}
+
+Image Image::resized(int width, int height) const {
+    Image resized(std::max(width, 1), std::max(height, 1));
+    if (m_width == 0 || m_height == 0) return resized;
+
+    const std::vector<Coverage> columns = coverageOf(m_width, resized.m_width);
+    const std::vector<Coverage> rows = coverageOf(m_height, resized.m_height);
+    // One row of the new picture at a time: the rows that make it up blended into one at the old width first.
     std::vector<Blend> line(m_width);
-    for (int y = 0; y < shrunk.m_height; ++y) {
+    for (int y = 0; y < resized.m_height; ++y) {
         std::ranges::fill(line, Blend{});
         for (std::size_t covered = 0; covered < rows[y].shares.size(); ++covered) {
             const std::span<const Rgba> source = row(rows[y].first + static_cast<int>(covered));
@@ -195,8 +210,8 @@ void Image::shrinkToFit(int mostSide) {
                       rows[y].shares[covered]);
             }
         }
-        const std::span<Rgba> target = shrunk.row(y);
-        for (int x = 0; x < shrunk.m_width; ++x) {
+        const std::span<Rgba> target = resized.row(y);
+        for (int x = 0; x < resized.m_width; ++x) {
             Blend sum{};
             for (std::size_t covered = 0; covered < columns[x].shares.size(); ++covered) {
                 addTo(sum, line[columns[x].first + covered], columns[x].shares[covered]);
@@ -204,7 +219,7 @@ void Image::shrinkToFit(int mostSide) {
             target[x] = unblend(sum);
         }
     }
-    *this = std::move(shrunk);
+    return resized;
 }
 
 }  // namespace engine

@@ -53,6 +53,9 @@ public:
     /// is the average of the area that it covers, weighted by opacity, so that fine detail blends rather than
     /// flickers and clear pixels darken no edge. A picture that fits already stays as it is.
     void shrinkToFit(int mostSide);
+    /// The picture resampled to another size, each new pixel weighted by opacity as `shrinkToFit` weighs them; an
+    /// enlarged one blends its nearest pixels.
+    Image resized(int width, int height) const;
 
 private:
     std::size_t offsetOf(int y) const { return static_cast<std::size_t>(y) * m_width; }

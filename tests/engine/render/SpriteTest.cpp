@@ -31,6 +31,24 @@ TEST_F(SpriteTest, ImageSurvivesSavingAndLoading) {
     EXPECT_FALSE(image.savePng(m_files.path() / "no folder" / "saved.png"));
 }
 
+TEST_F(SpriteTest, AResizedImageWeighsItsPixelsByOpacity) {
+    // Red beside clear green: the green lends no colour, shrunk or enlarged.
+    Image image(2, 2, {0, 255, 0, 0});
+    image.row(0)[0] = image.row(1)[0] = kRed;
+    const Image shrunk = image.resized(1, 1);
+    EXPECT_EQ(shrunk.at(0, 0), (Rgba{255, 0, 0, 128}));
+    const Image enlarged = image.resized(8, 8);
+    EXPECT_EQ(enlarged.at(0, 0), kRed);
+    EXPECT_EQ(enlarged.at(7, 7), (Rgba{}));
+    for (int x = 0; x < 8; ++x) {
+        const Rgba pixel = enlarged.at(x, 3);
+        if (pixel.a > 0) {
+            EXPECT_EQ(pixel.g, 0) << x;
+        }
+    }
+    EXPECT_GT(enlarged.at(3, 3).a, enlarged.at(4, 3).a) << "the edge is blended";
+}
+
 TEST_F(SpriteTest, TextureKnowsItsSizeBeforeItsPixelsAreRead) {
     writePicture("late.png", Image(300, 2, kRed));
     Sprite* sprite = Sprite::create("late.png");
