@@ -1,6 +1,7 @@
 #include "engine/core/TextLimits.h"
 
 #include "engine/core/GraphemeClusters.h"
+#include "engine/core/UnseenCharacters.h"
 #include "engine/core/Utf8.h"
 
 #include <fmt/format.h>
@@ -17,21 +18,6 @@ namespace {
 bool isControl(char32_t character) {
     constexpr char32_t kDelete = 0x7F, kLastC1Control = 0x9F;
     return character < U' ' || (character >= kDelete && character <= kLastC1Control);
-}
-
-/// The format characters of Unicode 15.0 (general category Cf), first and last of each run: invisible, yet they join,
-/// turn or hide the text around them. The tags run over the whole of their block.
-constexpr std::pair<char32_t, char32_t> kFormatCharacters[] = {
-    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
-    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
-    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
-    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE007F},
-};
-
-bool isFormatCharacter(char32_t character) {
-    const auto run = std::ranges::lower_bound(kFormatCharacters, character, {},
-                                              [](const std::pair<char32_t, char32_t>& run) { return run.second; });
-    return run != std::end(kFormatCharacters) && run->first <= character;
 }
 
 /// Characters that a log viewer may act on though they are no controls: they hide, join or turn the text around them,
@@ -109,7 +95,7 @@ public:
         if (!m_isCut && !m_line.text.empty()) endLine();
         std::string text;
         for (const Line& line : m_lines) {
-            if (&line != &m_lines.front()) text += '\n';
+            if (&line != &m_lines.front()) text += (&line)[-1].isWrapped ? kLineSeparator : "\n";
             text += line.text;
         }
         if (m_isCut) return withEllipsis(std::move(text));
@@ -127,9 +113,12 @@ private:
         Place lastSpace{0, 0};
         /// Where the last cluster begins.
         Place lastCluster{0, 0};
+        /// Whether it ends where it was too long, rather than at a line feed: its paragraph goes on.
+        bool isWrapped = false;
     };
 
-    void endLine() {
+    void endLine(bool isWrapped = false) {
+        m_line.isWrapped = isWrapped;
         m_lines.push_back(std::move(m_line));
         m_line = {};
     }
@@ -145,14 +134,14 @@ private:
     /// Ends a full line before its last word, or else where it is full.
     void wrap(bool atSpace) {
         const auto [spaceByte, spaceLength] = m_line.lastSpace;
-        if (atSpace || spaceLength == 0) return endLine();
+        if (atSpace || spaceLength == 0) return endLine(true);
 
         Line rest{m_line.text.substr(spaceByte + 1), m_line.length - spaceLength - 1};
         if (!rest.text.empty())
             rest.lastCluster = {m_line.lastCluster.first - spaceByte - 1, m_line.lastCluster.second - spaceLength - 1};
         m_line.text.resize(spaceByte);
         m_line.length = spaceLength;
-        endLine();
+        endLine(true);
         m_line = std::move(rest);
     }
 
@@ -162,7 +151,7 @@ private:
             const Line& last = m_lines.back();
             text.resize(text.size() - (last.text.size() - last.lastCluster.first));
         }
-        return text + std::string(kEllipsis);
+        return endWithEllipsis(text);
     }
 
     TextLimits m_limits;
@@ -174,11 +163,14 @@ private:
 /// Takes the next character from a text from outside, as it is shown; none for one that is left out.
 std::optional<char32_t> takeShown(std::string_view& text, bool isSingleLine) {
     auto [character, length] = decodeFirstUtf8(text);
-    // A carriage return, alone or before a line feed, ends a line too.
+    // A carriage return, alone or before a line feed, ends a line too, and so do the separators of lines and
+    // paragraphs, which are no controls.
+    constexpr char32_t kLineSeparatorCharacter = 0x2028, kParagraphSeparator = 0x2029;
     if (character == U'\r') {
         length += text.starts_with("\r\n");
         character = U'\n';
     }
+    if (character == kLineSeparatorCharacter || character == kParagraphSeparator) character = U'\n';
     text.remove_prefix(length);
 
     if (character == U'\t' || (character == U'\n' && isSingleLine)) character = U' ';
@@ -208,6 +200,33 @@ std::string limitText(std::string_view text, TextLimits limits) {
     }
     if (isWithin && cluster.length > 0) lines.add(cluster);
     return lines.finish(cluster.text == "\n");
+}
+
+std::string endWithEllipsis(std::string_view text) {
+    constexpr char32_t kFirstEmbedding = 0x202A, kPopDirectionalFormatting = 0x202C, kLastEmbedding = 0x202E;
+    constexpr char32_t kFirstIsolate = 0x2066, kPopDirectionalIsolate = 0x2069;
+    // What each open one is closed by, innermost last. A pop closes an embedding only within the innermost isolate,
+    // and a pop of an isolate closes every embedding within it too.
+    std::vector<char32_t> closers;
+    for (std::string_view rest = text; !rest.empty();) {
+        const auto [character, length] = decodeFirstUtf8(rest);
+        rest.remove_prefix(length);
+        if (character >= kFirstEmbedding && character <= kLastEmbedding && character != kPopDirectionalFormatting) {
+            closers.push_back(kPopDirectionalFormatting);
+        } else if (character >= kFirstIsolate && character < kPopDirectionalIsolate) {
+            closers.push_back(kPopDirectionalIsolate);
+        } else if (character == kPopDirectionalFormatting) {
+            if (!closers.empty() && closers.back() == kPopDirectionalFormatting) closers.pop_back();
+        } else if (character == kPopDirectionalIsolate) {
+            const auto isolate = std::ranges::find(closers.rbegin(), closers.rend(), kPopDirectionalIsolate);
+            if (isolate != closers.rend()) closers.erase(std::prev(isolate.base()), closers.end());
+        }
+    }
+    std::string ended(text);
+    for (auto closer = closers.rbegin(); closer != closers.rend(); ++closer) {
+        appendUtf8(ended, *closer);
+    }
+    return ended + std::string(kEllipsis);
 }
 
 std::string escapeForLog(std::string_view text, std::size_t mostBytes) {

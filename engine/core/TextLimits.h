@@ -10,6 +10,14 @@ inline constexpr std::string_view kEllipsis = "\u2026";
 /// How much of one text from outside a line of the log shows, escaped, unless its caller says otherwise.
 inline constexpr std::size_t kMostLoggedTextBytes = 1024;
 
+/// Ends a line that wrapping breaks, within a paragraph: the line feed ends a paragraph, whose direction its lines
+/// share.
+inline constexpr std::string_view kLineSeparator = "\u2028";
+
+/// A text that has been cut, ended with the ellipsis, after it has closed each embedding, override and isolate of
+/// direction that it left open: the ellipsis stands at the end of the text, and carries no direction of a part of it.
+std::string endWithEllipsis(std::string_view text);
+
 /// How much of a text from outside the game a label may show.
 struct TextLimits {
     int lines = 1;
@@ -17,9 +25,10 @@ struct TextLimits {
     int lineLength = 0;
 };
 
-/// The text made safe to show: valid UTF-8, with each malformed byte replaced, tabs as spaces, line ends as line feeds
-/// (as spaces on a single line), and no other control characters. A line longer than the limit is wrapped at its last
-/// space that fits, or else cut between two grapheme clusters (never between a letter and its marks, inside a Hangul
+/// The text made safe to show: valid UTF-8, with each malformed byte replaced, tabs as spaces, line ends (and the line
+/// and paragraph separators) as line feeds (as spaces on a single line), and no other control characters. A line
+/// longer than the limit is wrapped, with a line separator, at its last space that fits, or else cut between two
+/// grapheme clusters (never between a letter and its marks, inside a Hangul
 /// syllable or a conjunct, or inside an emoji sequence or a flag); lines past the last allowed are left out, and an
 /// ellipsis ends the text where anything was. A cluster longer than a whole line ends the text before it. A line feed
 /// at the very end starts no line of its own. Text that is already within the limits comes back as it was.

@@ -116,84 +116,107 @@ std::vector<LaidOutRun> Font::layOut(std::string_view line) {
 }
 
 std::vector<std::size_t> Font::findClusterStarts(std::string_view line) {
-    return engine::findClusterStarts(layOut(line));
+    return engine::findClusterStarts(line, layOut(line));
 }
 
 bool Font::hasColourGlyphs(std::string_view text) {
-    for (const std::string_view line : splitLines(text)) {
-        const auto runs = layOut(line);
+    for (const auto& runs : layOutText(text)) {
         if (std::ranges::any_of(runs, [](const LaidOutRun& run) { return run.face->isInColour(); })) return true;
     }
     return false;
 }
 
-/// Every line is as high as the text's glyphs reach, and as the own face's line at least, so that the game's own texts
-/// keep their height. The lines of fallback faces are not used: some are made for stacks of marks that names never
-/// have, and would space the lines far apart.
-Font::LineMetrics Font::measureLines(const std::vector<std::vector<LaidOutRun>>& lines, float size) {
-    LineMetrics metrics{m_face->getAscent(size), m_face->getDescent(size)};
-    for (const auto& line : lines) {
-        for (const LaidOutRun& run : line) {
-            if (run.face == m_face.get()) continue;
-            const InkExtent ink = run.face->findInk(run.run);
-            metrics.ascent = std::max(metrics.ascent, ink.above * size);
-            metrics.descent = std::max(metrics.descent, ink.below * size);
+std::vector<std::vector<LaidOutRun>> Font::layOutText(std::string_view text) {
+    std::vector<std::vector<LaidOutRun>> lines;
+    for (const std::string_view paragraph : splitLines(text)) {
+        for (auto& line : layOutParagraph(paragraph, m_faces)) {
+            lines.push_back(std::move(line));
         }
     }
+    return lines;
+}
+
+/// The text's box is that of its lines in the own face, so that the game's own texts keep their height and a line
+/// keeps its baseline whatever its glyphs. Each line stands as far below the one before as their glyphs reach, and what
+/// reaches above the first line or below the last lies outside the box. The lines of fallback faces are not used: some
+/// are made for stacks of marks that names never have, and would space the lines far apart.
+Font::LineMetrics Font::measureLines(const std::vector<std::vector<LaidOutRun>>& lines, float size) {
+    const float ascent = m_face->getAscent(size), descent = m_face->getDescent(size);
+    LineMetrics metrics;
+    float belowLast = descent;
+    for (const auto& line : lines) {
+        float above = ascent, below = descent;
+        for (const LaidOutRun& run : line) {
+            const InkExtent ink = run.face->findInk(run.run);
+            above = std::max(above, ink.above * size);
+            below = std::max(below, ink.below * size);
+        }
+        if (metrics.baselines.empty()) {
+            metrics.above = above - ascent;
+            metrics.baselines.push_back(ascent);
+        } else {
+            metrics.baselines.push_back(metrics.baselines.back() + belowLast + above);
+        }
+        belowLast = below;
+    }
+    metrics.height = (metrics.baselines.empty() ? ascent : metrics.baselines.back()) + descent;
+    metrics.below = belowLast - descent;
     return metrics;
 }
 
-Size Font::measure(std::string_view text, float fontSize) {
-    std::vector<std::vector<LaidOutRun>> lines;
+float Font::measureWidth(const std::vector<std::vector<LaidOutRun>>& lines, float size) {
     float widest = 0;
-    for (const std::string_view line : splitLines(text)) {
-        lines.push_back(layOut(line));
+    for (const auto& line : lines) {
         float width = 0;
-        for (const LaidOutRun& run : lines.back()) {
-            width += run.face->measure(run.run, fontSize);
+        for (const LaidOutRun& run : line) {
+            width += run.face->measure(run.run, size);
         }
         widest = std::max(widest, width);
     }
+    return widest;
+}
+
+Size Font::measure(std::string_view text, float fontSize) {
+    return measureExtent(text, fontSize).box;
+}
+
+TextExtent Font::measureExtent(std::string_view text, float fontSize) {
+    const auto lines = layOutText(text);
     const LineMetrics metrics = measureLines(lines, fontSize);
-    return {widest, (metrics.ascent + metrics.descent) * static_cast<float>(lines.size())};
+    return {{measureWidth(lines, fontSize), metrics.height}, metrics.above, metrics.below};
 }
 
 Image Font::paint(std::string_view text, int fontSize, int largestSide, Rgb ink) {
-    std::vector<std::vector<LaidOutRun>> lines;
-    for (const std::string_view line : splitLines(text)) {
-        lines.push_back(layOut(line));
+    const auto lines = layOutText(text);
+
+    // The size that fits is found from the measures, which are proportional, so that the text is painted once.
+    int size = std::max(fontSize, 1);
+    LineMetrics metrics = measureLines(lines, static_cast<float>(size));
+    const float longest =
+        std::max(measureWidth(lines, static_cast<float>(size)), metrics.above + metrics.height + metrics.below);
+    if (longest > static_cast<float>(largestSide)) {
+        size =
+            std::clamp(static_cast<int>(static_cast<float>(size) * static_cast<float>(largestSide) / longest), 1, size);
+        metrics = measureLines(lines, static_cast<float>(size));
     }
 
     std::vector<PaintedLine> painted;
-    LineMetrics metrics;
-    std::int64_t width = 0, height = 0;
-    for (int size = std::max(fontSize, 1);;) {
-        painted.clear();
-        width = 0;
-        for (const auto& line : lines) {
-            painted.push_back(paintLine(line, size, ink));
-            width = std::max<std::int64_t>(width, painted.back().width);
-        }
-        metrics = measureLines(lines, static_cast<float>(size));
-        height = std::llround((metrics.ascent + metrics.descent) * static_cast<double>(lines.size()));
-        const std::int64_t longestSide = std::max(width, height);
-        if (longestSide <= largestSide || size == 1) break;
-        // Glyphs do not scale exactly with the size, so the next try is measured too.
-        size = static_cast<int>(std::clamp<std::int64_t>(size * std::int64_t{largestSide} / longestSide, 1, size - 1));
+    int width = 0;
+    for (const auto& line : lines) {
+        painted.push_back(paintLine(line, size, ink));
+        width = std::max(width, painted.back().width);
     }
-
-    Image image(static_cast<int>(std::min<std::int64_t>(width, largestSide)),
-                static_cast<int>(std::min<std::int64_t>(height, largestSide)));
-    const float lineHeight = metrics.ascent + metrics.descent;
+    Image image(width, static_cast<int>(std::ceil(metrics.above + metrics.height + metrics.below)));
     for (std::size_t index = 0; index < painted.size(); ++index) {
-        const int baseline = static_cast<int>(std::lround(static_cast<float>(index) * lineHeight + metrics.ascent));
-        if (baseline - metrics.ascent >= static_cast<float>(image.getHeight())) break;
+        const int baseline = static_cast<int>(std::lround(metrics.above + metrics.baselines[index]));
         int left = (image.getWidth() - painted[index].width) / 2;
         for (const PaintedRun& run : painted[index].runs) {
             paintOver(image, run.image, left, baseline - run.baseline);
             left += run.image.getWidth();
         }
     }
+    // Glyphs do not scale exactly with the size, and may come out a little larger than measured.
+    image.shrinkToFit(largestSide);
     return image;
 }
 

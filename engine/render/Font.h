@@ -15,6 +15,14 @@
 
 namespace engine {
 
+/// Where a text lies: its box, in which its lines stand in the own face's metrics, and how far its glyphs reach above
+/// and below the box, as marks stacked high do.
+struct TextExtent {
+    Size box;
+    float above = 0;
+    float below = 0;
+};
+
 /// Measures and paints text in one TrueType file, at any size, and what that file lacks in the first of the pack's
 /// fallback faces that has it, so that text in any script can be read. Lines break at '\n' and are centred; each is
 /// shaped and ordered as its scripts are written. What a text is measured as is what it is painted as.
@@ -26,9 +34,12 @@ public:
     /// `fallbacks` outlive the font.
     Font(const std::filesystem::path& path, std::vector<FontFace*> fallbacks);
 
+    /// The text's box.
     Size measure(std::string_view text, float fontSize);
-    /// The text in `ink` on a clear ground, at a smaller size where it would otherwise be wider or higher than
-    /// `largestSide`. Glyphs in colour, such as emoji, keep their own.
+    TextExtent measureExtent(std::string_view text, float fontSize);
+    /// All that the text draws, its box and what reaches past it as `measureExtent` finds, in `ink` on a clear ground,
+    /// at a smaller size where it would otherwise be wider or higher than `largestSide`, which the measures find before
+    /// it is painted. Glyphs in colour, such as emoji, keep their own.
     Image paint(std::string_view text, int fontSize, int largestSide, Rgb ink = kWhite);
 
     /// Whether some of the text is drawn in glyphs that have colours of their own.
@@ -37,16 +48,25 @@ public:
     std::vector<std::size_t> findClusterStarts(std::string_view line);
     /// The runs of a line, in the order in which they are drawn from the left.
     std::vector<LaidOutRun> layOut(std::string_view line);
+    /// The runs of each line of a text, whose paragraphs end at '\n' and whose lines within a paragraph end at
+    /// U+2028 LINE SEPARATOR.
+    std::vector<std::vector<LaidOutRun>> layOutText(std::string_view text);
 
 private:
     friend class FontLibrary;
 
     struct LineMetrics {
-        float ascent = 0;
-        float descent = 0;
+        /// Of each line, from the top of the box.
+        std::vector<float> baselines;
+        /// Of the box.
+        float height = 0;
+        /// How far the glyphs reach past the box.
+        float above = 0;
+        float below = 0;
     };
 
     LineMetrics measureLines(const std::vector<std::vector<LaidOutRun>>& lines, float size);
+    float measureWidth(const std::vector<std::vector<LaidOutRun>>& lines, float size);
 
     /// A face of its own, which stays where it is when the font moves.
     std::unique_ptr<FontFace> m_face;

@@ -1,5 +1,7 @@
 #include "engine/render/Label.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/TextLimits.h"
@@ -11,6 +13,9 @@ namespace {
 /// Text is painted at twice the size at which it is shown, so that it is as sharp between pixels, turned or a little
 /// enlarged as it is on the grid.
 constexpr float kOversampling = 2;
+/// A texture is painted again when the text is shown larger than it was painted, or this much smaller: a label that
+/// grows or shrinks as it moves is not painted at every frame.
+constexpr float kMostUndersampling = 4;
 
 }  // namespace
 
@@ -19,7 +24,10 @@ Label* Label::create(std::string_view text, std::string_view fontName, float fon
 }
 
 Label::Label(std::string_view text, std::string_view fontName, float fontSize)
-    : m_font(Font::named(fontName)), m_text(text), m_fontSize(fontSize) {
+    : m_font(Font::named(fontName)),
+      m_text(text),
+      m_fontSize(fontSize),
+      m_inkMargin(std::numeric_limits<float>::infinity()) {
     setAnchorPoint(kAnchorCentre);
     layOut();
 }
@@ -40,7 +48,7 @@ void Label::cutToWidth(float width) {
         std::string kept = m_text.substr(0, starts[characters]);
         while (!kept.empty() && kept.back() == ' ')
             kept.pop_back();
-        return kept + std::string(kEllipsis);
+        return endWithEllipsis(kept);
     };
     const auto fits = [&](std::size_t characters) {
         return m_font->measure(cutAfter(characters), m_fontSize).width <= width;
@@ -60,29 +68,56 @@ void Label::setFontSize(float fontSize) {
     layOut();
 }
 
+void Label::setInkMargin(float points) {
+    m_inkMargin = std::max(points, 0.0f);
+}
+
 void Label::layOut() {
     m_texture.reset();
     if (!m_font) return;
-    setContentSize(m_font->measure(m_text, m_fontSize));
+    const TextExtent extent = m_font->measureExtent(m_text, m_fontSize);
+    setContentSize(extent.box);
+    m_inkAbove = extent.above;
+    m_inkBelow = extent.below;
     m_inColour = m_font->hasColourGlyphs(m_text);
+}
+
+bool Label::suits(int paintedSize, float shownSize) {
+    return paintedSize >= shownSize && paintedSize <= kMostUndersampling * kOversampling * std::max(shownSize, 1.0f);
 }
 
 void Label::draw(Canvas& canvas, const DrawState& state) {
     if (!m_font || m_text.empty()) return;
+    const float scale = std::max(std::hypot(state.transform.xAxis.x, state.transform.xAxis.y),
+                                 std::hypot(state.transform.yAxis.x, state.transform.yAxis.y));
+    const float shownSize = m_fontSize * scale * canvas.getPixelsPerPoint();
+    if (!(shownSize > 0) || !std::isfinite(shownSize)) return;
 
     // Glyphs in colour would be darkened by the tint, so text that has them is painted in the label's colour.
     const Rgb ink = m_inColour ? getColor() : kWhite;
-    if (!m_texture || m_textureDensity != canvas.getPixelsPerPoint() || m_textureInk != ink) {
-        m_textureDensity = canvas.getPixelsPerPoint();
+    if (!m_texture || !suits(m_paintedSize, shownSize) || m_textureInk != ink) {
         m_textureInk = ink;
-        const int paintedSize = static_cast<int>(std::lround(m_fontSize * m_textureDensity * kOversampling));
-        m_texture = make<Texture>(getContentSize(), [font = m_font, text = m_text, paintedSize, ink,
-                                                     largest = canvas.getLargestTextureSide()] {
-            return font->paint(text, paintedSize, largest, ink);
-        });
+        m_paintedSize = static_cast<int>(std::ceil(shownSize * kOversampling));
+        // The texture covers what the glyphs draw past the box too, as the measures found it.
+        m_paintedAbove = m_inkAbove;
+        m_paintedBelow = m_inkBelow;
+        const Size size = getContentSize();
+        m_texture = make<Texture>(
+            Size(size.width, size.height + m_inkAbove + m_inkBelow),
+            [font = m_font, text = m_text, paintedSize = m_paintedSize, ink, largest = canvas.getLargestTextureSide()] {
+                return font->paint(text, paintedSize, largest, ink);
+            });
     }
+
+    // What reaches past the margin is left out, of the picture as of the quad.
+    const Size box = getContentSize();
+    const float above = std::min(m_paintedAbove, m_inkMargin), below = std::min(m_paintedBelow, m_inkMargin);
+    const float whole = box.height + m_paintedAbove + m_paintedBelow;
+    if (!(whole > 0)) return;
+    const Rect area(0, -below, box.width, box.height + above + below);
+    const Rect picture(0, (m_paintedAbove - above) / whole, 1, (box.height + above + below) / whole);
     const Rgba tint = state.tint(m_inColour ? kWhite : getColor());
-    canvas.drawQuad(m_texture, Blend::Alpha, makeQuad(state.transform, m_texture->getRect(), tint));
+    canvas.drawQuad(m_texture, Blend::Alpha, makeQuad(state.transform, area, tint, picture));
 }
 
 }  // namespace engine

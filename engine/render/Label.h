@@ -10,9 +10,11 @@ namespace engine {
 
 class Font;
 
-/// UTF-8 text in a TrueType font and the node's colour, anchored at its centre. Lines break at '\n' and are centred.
-/// The content size is the text's, and is proportional to the font size. Text in any script is drawn, in fallback
-/// faces where the font lacks it, and emoji keep their colours.
+/// UTF-8 text in a TrueType font and the node's colour, anchored at its centre. Lines break at '\n', which ends a
+/// paragraph, and at U+2028 LINE SEPARATOR, which wrapping puts within one, and are centred. The content size is the
+/// text's box, its lines in the font's own metrics, and is proportional to the font size; marks stacked high are drawn
+/// beyond it. Text in any script is drawn, in fallback faces where the font lacks it, and emoji keep their colours.
+/// The text is painted at the size at which it is shown.
 class Label : public Node {
 public:
     /// The asset fonts.json says which file stands for a font name.
@@ -27,6 +29,9 @@ public:
     /// clusters as can stand before it: a letter stays with its marks, and a ligature, a syllable or an emoji sequence
     /// stays whole. A line that fits stays as it is.
     void cutToWidth(float width);
+    /// Cuts off what the glyphs draw more than `points` above or below the content box, in the label's own points, as
+    /// marks stacked high may: a label in a row stays within it. Nothing is cut off at first.
+    void setInkMargin(float points);
 
     void setFontSize(float fontSize);
     float getFontSize() const { return m_fontSize; }
@@ -36,13 +41,21 @@ protected:
 
 private:
     void layOut();
+    /// Whether the texture painted at `paintedSize` pixels to the em is still fit to show the text at `shownSize`.
+    static bool suits(int paintedSize, float shownSize);
 
     Font* m_font;
     std::string m_text;
     float m_fontSize;
+    /// How far the glyphs reach past the content box, in points.
+    float m_inkAbove = 0;
+    float m_inkBelow = 0;
+    float m_inkMargin;
     RefPtr<Texture> m_texture;
-    /// The canvas's pixels to a point for which the texture was made.
-    float m_textureDensity = 0;
+    /// The pixels to the em at which the texture was painted, and how far its picture reaches past the content box.
+    int m_paintedSize = 0;
+    float m_paintedAbove = 0;
+    float m_paintedBelow = 0;
     Rgb m_textureInk = kWhite;
     bool m_inColour = false;
 };

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/GraphemeClusters.h"
+#include "engine/core/UnseenCharacters.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ namespace {
 
 /// Below this, no character turns a line from right to left, and the bidirectional algorithm is skipped.
 constexpr char32_t kFirstRightToLeft = 0x0590;
+/// Ends a line within a paragraph, as wrapping does.
+constexpr char32_t kLineSeparator = 0x2028;
 
 struct Character {
     char32_t code = 0;
@@ -38,26 +41,6 @@ std::vector<Character> decode(std::string_view text) {
 hb_unicode_funcs_t* unicode() {
     static hb_unicode_funcs_t* const funcs = hb_unicode_funcs_get_default();
     return funcs;
-}
-
-/// Characters that are never seen, which HarfBuzz hides, first and last of each run: they need no glyph of their
-/// own.
-constexpr std::pair<char32_t, char32_t> kInvisibleCharacters[] = {
-    {0x00AD, 0x00AD},    // the soft hyphen
-    {0x034F, 0x034F},    // the combining grapheme joiner
-    {0x061C, 0x061C},    // the Arabic letter mark
-    {0x180B, 0x180F},    // the Mongolian variation selectors and vowel separator
-    {0x200B, 0x200F},    // zero-width space, non-joiner and joiner, and the direction marks
-    {0x202A, 0x202E},    // the bidirectional embeddings and overrides
-    {0x2060, 0x206F},    // the word joiner, invisible operators and bidirectional isolates
-    {0xFE00, 0xFE0F},    // the variation selectors
-    {0xFEFF, 0xFEFF},    // the byte-order mark
-    {0xE0000, 0xE0FFF},  // the tags and the supplementary variation selectors
-};
-
-bool isInvisible(char32_t code) {
-    return std::ranges::any_of(kInvisibleCharacters,
-                               [code](const auto& run) { return code >= run.first && code <= run.second; });
 }
 
 bool isNeutralScript(hb_script_t script) {
@@ -91,7 +74,7 @@ bool hasCluster(FontFace& face, std::span<const Character> cluster) {
     bool composes = true;
     bool hasAll = true;
     for (const Character& character : cluster) {
-        if (isInvisible(character.code)) continue;
+        if (isNeverDrawn(character.code)) continue;
         hasAll = hasAll && face.has(character.code);
         if (&character != &cluster[0]) {
             composes = composes && hb_unicode_compose(unicode(), composed, character.code, &composed);
@@ -100,12 +83,22 @@ bool hasCluster(FontFace& face, std::span<const Character> cluster) {
     return hasAll || (composes && face.has(composed));
 }
 
-/// Spaces and punctuation stay in the face of the letters before them, where it has them, so that runs stay whole.
+/// Spaces and the ellipsis belong to no script: an emoji face's are an em wide, and a CJK face's ellipsis is centred.
+bool isSpaceOrEllipsis(std::span<const Character> cluster) {
+    constexpr char32_t kEllipsis = 0x2026;
+    return cluster.size() == 1 &&
+           (cluster[0].code == kEllipsis ||
+            hb_unicode_general_category(unicode(), cluster[0].code) == HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR);
+}
+
+/// Spaces and the ellipsis are drawn in the own face, the first, where it has them. Other punctuation stays in the
+/// face of the letters before it, where it has it, so that runs stay whole; so do spaces that the own face lacks.
 FontFace* chooseFace(std::span<const Character> cluster, bool neutral, FontFace* previous,
                      std::span<FontFace* const> faces) {
-    if (previous && std::ranges::all_of(cluster, [](const Character& c) { return isInvisible(c.code); })) {
+    if (previous && std::ranges::all_of(cluster, [](const Character& c) { return isNeverDrawn(c.code); })) {
         return previous;
     }
+    if (isSpaceOrEllipsis(cluster) && faces[0]->has(cluster[0].code)) return faces[0];
     if (neutral && previous && hasCluster(*previous, cluster)) return previous;
     for (FontFace* face : faces) {
         if (hasCluster(*face, cluster)) return face;
@@ -130,8 +123,10 @@ void resolveScripts(std::vector<Cluster>& clusters, const std::vector<Character>
     }
 }
 
-void findLevels(std::vector<Character>& characters) {
-    if (std::ranges::none_of(characters, [](const Character& c) { return c.code >= kFirstRightToLeft; })) return;
+/// The levels of a paragraph's characters as the bidirectional algorithm resolves them before its lines are broken,
+/// with the paragraph's direction found from its first letter that has one; the paragraph's own level.
+FriBidiLevel findLevels(std::vector<Character>& characters) {
+    if (std::ranges::none_of(characters, [](const Character& c) { return c.code >= kFirstRightToLeft; })) return 0;
 
     const auto count = static_cast<FriBidiStrIndex>(characters.size());
     std::vector<FriBidiChar> codes(characters.size());
@@ -143,10 +138,22 @@ void findLevels(std::vector<Character>& characters) {
     fribidi_get_bracket_types(codes.data(), count, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction, levels.data()) == 0) {
-        return;
+        return 0;
     }
     for (std::size_t i = 0; i < characters.size(); ++i) {
         characters[i].level = levels[i];
+    }
+    return FRIBIDI_DIR_TO_LEVEL(direction);
+}
+
+/// Once a paragraph is broken into lines, the spaces and the controls of direction at the end of each line go back to
+/// the paragraph's level, so that they stand at its end and not among the last words.
+void resetLineEnd(std::span<Character> line, FriBidiLevel paragraph) {
+    for (auto character = line.rbegin(); character != line.rend(); ++character) {
+        const FriBidiCharType type = fribidi_get_bidi_type(character->code);
+        const bool resets = FRIBIDI_IS_SPACE(type) || FRIBIDI_IS_EXPLICIT_OR_BN(type) || FRIBIDI_IS_ISOLATE(type);
+        if (!resets) return;
+        character->level = paragraph;
     }
 }
 
@@ -186,11 +193,10 @@ void orderForDrawing(std::vector<LaidOutRun>& runs, const std::vector<FriBidiLev
     runs = std::move(ordered);
 }
 
-}  // namespace
-
-std::vector<LaidOutRun> layOutLine(std::string_view line, std::span<FontFace* const> faces) {
-    std::vector<Character> characters = decode(line);
-    findLevels(characters);
+/// The runs of one line of a paragraph, whose characters have their levels; their starts are in bytes from the
+/// line's.
+std::vector<LaidOutRun> layOutRuns(std::string_view line, const std::vector<Character>& characters,
+                                   std::span<FontFace* const> faces) {
     std::vector<Cluster> clusters = findClusters(characters);
     resolveScripts(clusters, characters);
 
@@ -218,11 +224,48 @@ std::vector<LaidOutRun> layOutLine(std::string_view line, std::span<FontFace* co
     return runs;
 }
 
-std::vector<std::size_t> findClusterStarts(std::span<const LaidOutRun> runs) {
-    std::set<std::size_t> starts;
+}  // namespace
+
+std::vector<LaidOutRun> layOutLine(std::string_view line, std::span<FontFace* const> faces) {
+    std::vector<Character> characters = decode(line);
+    resetLineEnd(characters, findLevels(characters));
+    return layOutRuns(line, characters, faces);
+}
+
+std::vector<std::vector<LaidOutRun>> layOutParagraph(std::string_view paragraph, std::span<FontFace* const> faces) {
+    std::vector<Character> characters = decode(paragraph);
+    const FriBidiLevel level = findLevels(characters);
+    std::vector<std::vector<LaidOutRun>> lines;
+    for (std::size_t first = 0;;) {
+        std::size_t end = first;
+        while (end < characters.size() && characters[end].code != kLineSeparator)
+            ++end;
+        const std::size_t start = first < characters.size() ? characters[first].start : paragraph.size();
+        const std::size_t stop = end < characters.size() ? characters[end].start : paragraph.size();
+        std::vector<Character> line(characters.begin() + static_cast<std::ptrdiff_t>(first),
+                                    characters.begin() + static_cast<std::ptrdiff_t>(end));
+        for (Character& character : line) {
+            character.start -= start;
+        }
+        resetLineEnd(line, level);
+        lines.push_back(layOutRuns(paragraph.substr(start, stop - start), line, faces));
+        if (end == characters.size()) return lines;
+        first = end + 1;
+    }
+}
+
+std::vector<std::size_t> findClusterStarts(std::string_view line, std::span<const LaidOutRun> runs) {
+    std::set<std::size_t> letters;
+    ClusterBreaker breaker;
+    for (const Character& character : decode(line)) {
+        if (breaker.startsCluster(character.code)) letters.insert(character.start);
+    }
+    // HarfBuzz may start a cluster inside a letter that it does not know as one, such as a conjunct that the face
+    // draws as separate glyphs, and the breaker inside a ligature: a cut must suit both.
+    std::set<std::size_t> starts{0};
     for (const LaidOutRun& run : runs) {
         for (const std::size_t start : run.face->shape(run.run).clusterStarts) {
-            starts.insert(run.start + start);
+            if (letters.contains(run.start + start)) starts.insert(run.start + start);
         }
     }
     return {starts.begin(), starts.end()};

@@ -24,8 +24,14 @@ struct LaidOutRun {
 /// first letter that has one. The runs' views look into `line`.
 std::vector<LaidOutRun> layOutLine(std::string_view line, std::span<FontFace* const> faces);
 
+/// The lines of a paragraph that U+2028 LINE SEPARATOR breaks, as wrapping does, each laid out as `layOutLine` lays out
+/// a line: the paragraph's direction is found once, from its first letter that has one, and each line's runs are
+/// ordered within it.
+std::vector<std::vector<LaidOutRun>> layOutParagraph(std::string_view paragraph, std::span<FontFace* const> faces);
+
 /// Where each cluster of a laid out line begins, in bytes from the start of the line, ascending: the places between
-/// which a line can be cut without breaking a letter from its marks, a ligature, a syllable or an emoji sequence.
-std::vector<std::size_t> findClusterStarts(std::span<const LaidOutRun> runs);
+/// which a line can be cut without breaking a letter from its marks, a ligature, a syllable, a conjunct or an emoji
+/// sequence, where both HarfBuzz and the grapheme breaker start one. The first is 0.
+std::vector<std::size_t> findClusterStarts(std::string_view line, std::span<const LaidOutRun> runs);
 
 }  // namespace engine

@@ -61,6 +61,8 @@ void FitLine(Label& label, Size room, float smallestScale) {
     ShrinkToFit(label, room);
     label.setScale(std::max(label.getScale(), smallestScale));
     label.cutToWidth(room.width / label.getScale());
+    // The label is centred in its room, and marks stacked high are cut off at its edges.
+    label.setInkMargin((room.height / label.getScale() - label.getContentSize().height) / 2);
 }
 
 void AddBackground(Node& screen) {

@@ -36,7 +36,8 @@ engine::Rect GetShownBox(const engine::MenuItem& button);
 /// Scales the node down, if need be, until it fits.
 void ShrinkToFit(engine::Node& node, engine::Size room);
 /// Scales a line of text down, if need be, until it fits, but to no less than `smallestScale`, and then cuts what still
-/// does not fit.
+/// does not fit: at its end what is too wide, and above and below it what its marks draw past the room, in which the
+/// line is centred.
 void FitLine(engine::Label& label, engine::Size room, float smallestScale);
 
 template <class T>

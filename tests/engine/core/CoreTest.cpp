@@ -107,8 +107,10 @@ std::optional<std::vector<int>> LineLengths(std::string_view text) {
         for (int next = 1; next <= extra; ++next) {
             if ((static_cast<unsigned char>(text[at + next]) & 0xC0) != 0x80) return std::nullopt;
         }
+        // A line feed ends a paragraph, and a line separator a line that was wrapped.
+        const bool endsLine = byte == '\n' || text.substr(at, extra + 1) == kLineSeparator;
         at += extra;
-        if (byte == '\n') {
+        if (endsLine) {
             lengths.push_back(0);
         } else {
             ++lengths.back();
@@ -126,10 +128,10 @@ TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
         {"One  <\n\nThree\n", {10, 40}, "One  <\n\nThree\n"},
         {"", {1, 5}, ""},
         {"Blue Sky", {1, 32}, "Blue Sky"},
-        {"the quick brown fox", {3, 10}, "the quick\nbrown fox"},
+        {"the quick brown fox", {3, 10}, "the quick\u2028brown fox"},
         {"the quick brown fox", {1, 10}, "the quick\u2026"},
-        {"abcde fgh", {2, 5}, "abcde\nfgh"},
-        {"abcdefghijkl", {2, 5}, "abcde\nfghi\u2026"},
+        {"abcde fgh", {2, 5}, "abcde\u2028fgh"},
+        {"abcdefghijkl", {2, 5}, "abcde\u2028fghi\u2026"},
         {"1\n2\n3\n", {2, 5}, "1\n2\u2026"},
         {"1\n2\n", {2, 5}, "1\n2\n"},
         {"Ann\nLee", {1, 32}, "Ann Lee"},
@@ -177,7 +179,8 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
             EXPECT_EQ(limitText(text, {.lines = 1, .lineLength = cap}), before + std::string(kEllipsis))
                 << cluster << " capped at " << cap;
         }
-        EXPECT_EQ(limitText(text, {.lines = 2, .lineLength = length + 1}), before + "\n" + std::string(cluster) + "z")
+        EXPECT_EQ(limitText(text, {.lines = 2, .lineLength = length + 1}),
+                  before + std::string(kLineSeparator) + std::string(cluster) + "z")
             << cluster << " wrapped";
     }
 
@@ -189,19 +192,37 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
         // Regional indicators pair off from the first of a row.
         {"\U0001f1eb\U0001f1f7\U0001f1e9\U0001f1ea\U0001f1ee\U0001f1f9",
          {3, 3},
-         "\U0001f1eb\U0001f1f7\n\U0001f1e9\U0001f1ea\n\U0001f1ee\U0001f1f9"},
+         "\U0001f1eb\U0001f1f7\u2028\U0001f1e9\U0001f1ea\u2028\U0001f1ee\U0001f1f9"},
         // A joiner joins no letter to a pictograph, and a virama joins no vowel.
-        {"ab\u200d\U0001f469", {2, 3}, "ab\u200d\n\U0001f469"},
-        {"\u0915\u094d\u0905", {2, 2}, "\u0915\u094d\n\u0905"},
+        {"ab\u200d\U0001f469", {2, 3}, "ab\u200d\u2028\U0001f469"},
+        {"\u0915\u094d\u0905", {2, 2}, "\u0915\u094d\u2028\u0905"},
         // A mark after a space clings to it, so that space ends no line.
-        {"ab \u0301cd", {2, 4}, "ab \u0301\ncd"},
+        {"ab \u0301cd", {2, 4}, "ab \u0301\u2028cd"},
         // A cluster longer than a line ends the text before it, whatever follows.
         {"ab ce\u0301\u0301\x01\u0301\u0301\u0301 d", {1, 5}, "ab c\u2026"},
-        {"abc de\u0301\u0301\u0301 f", {2, 3}, "abc\nd\u2026"},
+        {"abc de\u0301\u0301\u0301 f", {2, 3}, "abc\u2028d\u2026"},
     };
     for (const auto& [text, limits, shown] : cases) {
         EXPECT_EQ(limitText(text, limits), shown) << text;
     }
+}
+
+TEST(TextLimits, AnEllipsisComesAfterTheDirectionControlsThatACutLeftOpenAreClosed) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"plain", "plain\u2026"},
+        {"\u202eevil", "\u202eevil\u202c\u2026"},
+        {"\u202a\u202bab\u202c", "\u202a\u202bab\u202c\u202c\u2026"},
+        {"\u2066a\u202eb", "\u2066a\u202eb\u202c\u2069\u2026"},
+        // A pop of an isolate closes the embeddings within it, and one of an embedding pops none past an isolate.
+        {"\u202b\u2067a\u202d\u2069b", "\u202b\u2067a\u202d\u2069b\u202c\u2026"},
+        {"\u2068a\u202c", "\u2068a\u202c\u2069\u2026"},
+        {"\u2069\u202c\u2069a", "\u2069\u202c\u2069a\u2026"},
+    };
+    for (const auto& [text, ended] : cases) {
+        EXPECT_EQ(endWithEllipsis(text), ended) << text;
+    }
+    // A name cut to its limits gets the same.
+    EXPECT_EQ(limitText("\u202eabcdef", {.lines = 1, .lineLength = 4}), "\u202eab\u202c\u2026");
 }
 
 TEST(TextLimits, AnyTextEndsUpWithinItsLines) {

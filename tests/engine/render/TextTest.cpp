@@ -186,11 +186,120 @@ TEST_F(TextTest, RightToLeftLettersAreDrawnFromTheRight) {
 TEST_F(TextTest, EachPartOfAMixedLineKeepsItsOwnOrder) {
     Font& font = anyFont();
     // A line takes the direction of its first letter that has one, and numbers read from the left in any line.
-    EXPECT_THAT(runTexts(font, "Noa נועה לוי"), ElementsAre("Noa ", "נועה לוי"));
-    EXPECT_THAT(runTexts(font, "נועה לוי Noa"), ElementsAre("Noa", "נועה לוי "));
-    EXPECT_THAT(runTexts(font, "דוד 2024"), ElementsAre("2024", "דוד "));
+    // Spaces are the own face's, and split the runs of a fallback face.
+    EXPECT_THAT(runTexts(font, "Noa נועה לוי"), ElementsAre("Noa ", "לוי", " ", "נועה"));
+    EXPECT_THAT(runTexts(font, "נועה לוי Noa"), ElementsAre("Noa", " ", "לוי", " ", "נועה"));
+    EXPECT_THAT(runTexts(font, "דוד 2024"), ElementsAre("2024", " ", "דוד"));
     EXPECT_THAT(font.layOut("Noa נועה"), ElementsAre(Field(&LaidOutRun::run, Field(&TextRun::rightToLeft, false)),
                                                      Field(&LaidOutRun::run, Field(&TextRun::rightToLeft, true))));
+}
+
+TEST_F(TextTest, AWrappedRightToLeftParagraphKeepsItsDirectionOnEveryLine) {
+    Font& font = anyFont();
+    // The second line begins with a Latin word, and is still read from the right.
+    const std::string paragraph = limitText(
+        "\u05e9\u05dc\u05d5\u05dd \u05dc\u05db\u05d5\u05dc\u05dd Quillet "
+        "\u05d4\u05d5\u05d0 \u05de\u05e9\u05d7\u05e7",
+        {.lines = 3, .lineLength = 12});
+    const auto lines = font.layOutText(paragraph);
+    ASSERT_EQ(lines.size(), 3u) << paragraph;
+    EXPECT_EQ(lines[1].back().run.text, "Quillet");
+    EXPECT_TRUE(lines[1].front().run.rightToLeft);
+    EXPECT_TRUE(lines[2].front().run.rightToLeft);
+    // A line feed ends the paragraph, and the next finds its own direction.
+    const auto paragraphs = font.layOutText("\u05e9\u05dc\u05d5\u05dd\nQuillet \u05de\u05e9\u05d7\u05e7");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[1].front().run.text, "Quillet ");
+}
+
+TEST_F(TextTest, EveryMarkStackedOnALetterIsPainted) {
+    Font& font = anyFont();
+    const auto inkRows = [&](const std::string& text) {
+        const Image painted = font.paint(text, kPaintedSize, Canvas::kCommonLargestTextureSide);
+        int rows = 0;
+        for (int y = 0; y < painted.getHeight(); ++y) {
+            rows += std::ranges::any_of(painted.row(y), [](Rgba pixel) { return pixel.a > kOpaque / 2; });
+        }
+        return rows;
+    };
+    for (const std::string base : {"X", "E", "\u0414"}) {
+        SCOPED_TRACE(base);
+        std::string text = base;
+        int rows = inkRows(text);
+        for (const char* mark : {"\u0300", "\u0301", "\u0302", "\u0303", "\u0304", "\u0306", "\u0307", "\u0308"}) {
+            text += mark;
+            const int more = inkRows(text);
+            EXPECT_GT(more, rows) << "a mark is left out";
+            rows = more;
+        }
+        // The box stays that of the line, and the marks reach above it.
+        const TextExtent extent = font.measureExtent(text, kSize);
+        EXPECT_EQ(extent.box.height, font.measure("X", kSize).height);
+        EXPECT_GT(extent.above, kSize);
+    }
+}
+
+TEST_F(TextTest, SpacesAndTheEllipsisAreDrawnInTheOwnFace) {
+    Font& font = anyFont();
+    const float space = font.measure("a b", kSize).width - font.measure("ab", kSize).width;
+    EXPECT_GT(space, 0);
+    for (const char* emoji : {"\U0001f389", "\U0001f469\u200d\U0001f4bb"}) {
+        const std::string after = std::string(emoji) + " a", before = std::string(emoji) + "a";
+        EXPECT_NEAR(font.measure(after, kSize).width - font.measure(before, kSize).width, space, 1) << emoji;
+    }
+    const FontFace* own = font.layOut("a")[0].face;
+    for (const char* text : {"\u738b\u5c0f\u660e\u2026", "\U0001f389\u2026", "\u05d3\u05d5\u05d3\u2026"}) {
+        const auto runs = font.layOut(text);
+        const auto ellipsis =
+            std::ranges::find_if(runs, [](const LaidOutRun& run) { return run.run.text == "\u2026"; });
+        ASSERT_NE(ellipsis, runs.end()) << text;
+        EXPECT_EQ(ellipsis->face, own) << text;
+    }
+}
+
+TEST_F(TextTest, AnEllipsisStandsAtTheEndOfANameWhoseDirectionControlsAreLeftOpen) {
+    // The end of a text read from the left is its right, and of one read from the right its left.
+    const struct {
+        const char* what;
+        std::string name;
+        bool endsOnTheRight;
+    } kNames[] = {
+        {"an override", "Al\u202eexandra Montgomery-Smith of Somewhere", true},
+        {"an embedding", "Al\u202bexandra Montgomery-Smith of Somewhere", true},
+        {"an isolate", "\u05d3\u05d5\u05d3 \u2066Montgomery-Smith of Somewhere far", false},
+        {"an isolate of the first strong letter", "\u2068Alexandra\u202e Montgomery-Smith of Somewhere", true},
+    };
+    Font& font = anyFont();
+    for (const auto& [what, name, endsOnTheRight] : kNames) {
+        Label* label = Label::create(name, "any font.ttf", kSize);
+        label->cutToWidth(label->getContentSize().width / 2);
+        ASSERT_THAT(label->getString(), testing::EndsWith(kEllipsis)) << what;
+        const auto runs = font.layOut(label->getString());
+        // In a run read from the right, the last character is drawn at its left.
+        const LaidOutRun& end = endsOnTheRight ? runs.back() : runs.front();
+        EXPECT_THAT(std::string(end.run.text), testing::EndsWith(kEllipsis)) << what;
+        EXPECT_EQ(end.run.rightToLeft, !endsOnTheRight) << what;
+    }
+}
+
+TEST_F(TextTest, ALabelIsPaintedAtTheSizeAtWhichItIsShown) {
+    const auto paintedWidth = [&](float scale) {
+        Label* label = Label::create("Invite friends", "any font.ttf", kSize);
+        label->setScale(scale);
+        const Drawing drawing(label);
+        return drawing.textures.at(0)->paint().getWidth();
+    };
+    const int whole = paintedWidth(1);
+    EXPECT_NEAR(paintedWidth(0.25f), whole / 4, whole / 20);
+    EXPECT_NEAR(paintedWidth(2), whole * 2, whole / 10);
+    // A label that grows a little, as a pulse does, keeps its texture, and one that grows more is painted again.
+    Label* label = Label::create("Invite friends", "any font.ttf", kSize);
+    label->setScale(0.25f);
+    const RefPtr<Texture> small = Drawing(label).textures.at(0);
+    label->setScale(0.3f);
+    EXPECT_EQ(Drawing(label).textures.at(0), small);
+    label->setScale(1);
+    EXPECT_NE(Drawing(label).textures.at(0), small);
 }
 
 TEST_F(TextTest, ALineIsCutOnlyBetweenClusters) {
@@ -204,15 +313,26 @@ TEST_F(TextTest, ALineIsCutOnlyBetweenClusters) {
         {"a Thai consonant with a vowel and a tone mark", "\u0e17\u0e35\u0e48"},
         {"a flag", "🇯🇵"},
     };
+    // HarfBuzz starts a cluster inside each of these, where a reader sees one letter and the grapheme breaker finds
+    // one; their faces may be missing, and their boxes are cut between whole letters all the same.
+    constexpr Case kClustersOfTheBreaker[] = {
+        {"a Bengali conjunct", "\u0995\u09cd\u09b7\u09bf"},
+        {"a sign of the year before its digit", "\u0600\u0661"},
+        {"an archaic Hangul syllable of jamo", "\ua960\ud7b0\ud7cb"},
+    };
     Font& font = anyFont();
     for (const auto& [what, cluster] : kClusters) {
+        EXPECT_EQ(countMissingGlyphs(font, cluster), 0) << what;
+    }
+    std::vector<Case> cases(std::begin(kClusters), std::end(kClusters));
+    cases.insert(cases.end(), std::begin(kClustersOfTheBreaker), std::end(kClustersOfTheBreaker));
+    for (const auto& [what, cluster] : cases) {
         std::string line;
         for (int i = 0; i < 9; ++i) {
             line += cluster;
         }
         Label* label = Label::create(line, "any font.ttf", kSize);
         const float whole = label->getContentSize().width;
-        EXPECT_EQ(countMissingGlyphs(font, line), 0) << what;
         for (const float share : {0.3f, 0.45f, 0.6f, 0.75f, 0.9f}) {
             label->setString(line);
             label->cutToWidth(share * whole);

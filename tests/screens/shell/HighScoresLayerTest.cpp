@@ -11,6 +11,7 @@
 #include "screens/shell/FinalScene.h"
 #include "services/BubblesClient.h"
 #include "services/Pictures.h"
+#include "tests/engine/render/RenderTest.h"
 #include "tests/screens/shell/ShellTest.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/ScopedSetting.h"
@@ -431,6 +432,42 @@ TEST_P(HighScoresOnEveryShape, NamesInEveryScriptFitTheirRowsAsLatinOnesDo) {
         if (shown == names[row]) continue;
         ASSERT_THAT(shown, testing::EndsWith("\u2026"));
         EXPECT_THAT(names[row], testing::StartsWith(shown.substr(0, shown.size() - std::string_view("\u2026").size())));
+    }
+}
+
+TEST_P(HighScoresOnEveryShape, ATallNameKeepsItsRowsBaselineAndIsDrawnWithinTheRow) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    m_java.answer("IsLoggedIn", true);
+    std::string above = "Al \u0414", both = "Al A";
+    for (int mark = 0; mark < 50; ++mark) {
+        above += "\u0301";
+        both += mark % 2 == 0 ? "\u0300" : "\u0316";
+    }
+    const std::string names[] = {"Al", above, both};
+    const std::vector<Label*> labels = ShowFriendsNamed(names);
+    ASSERT_THAT(labels, SizeIs(3 * std::size(names)));
+    const auto fromRow = [&](std::size_t row) {
+        const Label& name = *labels[3 * row + 1];
+        return name.getBoundingBox().bottom() - name.getPositionY();
+    };
+    for (std::size_t row = 0; row < std::size(names); ++row) {
+        const Label& label = *labels[3 * row + 1];
+        SCOPED_TRACE(row);
+        EXPECT_NEAR(fromRow(row), fromRow(0), kLayoutTolerance) << "the baseline moved";
+        // The row's strip is the widest of the pictures in the middle of the row.
+        Rect strip;
+        for (const Node* child : label.getParent()->getChildren()) {
+            const bool inRow = std::abs(child->getPositionY() - label.getPositionY()) < kLayoutTolerance;
+            if (dynamic_cast<const Sprite*>(child) && inRow && child->getBoundingBox().size.width > strip.size.width) {
+                strip = child->getBoundingBox();
+            }
+        }
+        const Drawing drawing(const_cast<Label*>(&label));
+        ASSERT_THAT(drawing.quads, SizeIs(1));
+        for (const Vertex& corner : drawing.quads[0]) {
+            EXPECT_GE(corner.position.y, strip.bottom() - kLayoutTolerance) << "the name reaches below its row";
+            EXPECT_LE(corner.position.y, strip.top() + kLayoutTolerance) << "the name reaches above its row";
+        }
     }
 }
 

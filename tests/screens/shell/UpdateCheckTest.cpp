@@ -1,3 +1,4 @@
+#include "engine/core/TextLimits.h"
 #include "screens/shell/XMLHandler.h"
 #include "screens/shell/XMLScene.h"
 #include "tests/screens/shell/ShellTest.h"
@@ -69,14 +70,20 @@ TEST_F(UpdateCheckTest, TheMessageHasALineForEachChildAndStaysOnScreen) {
 
 TEST_F(UpdateCheckTest, AMessageFromOutsideIsWrappedCleanedAndCut) {
     EXPECT_EQ(Check({DocumentOf("3", "<a>Now\twith</a><b>more levels than ever before, and a brand new mode</b>")}),
-              "Now with\nmore levels than ever before, and a\nbrand new mode\n");
+              "Now with\nmore levels than ever before, and a\u2028brand new mode\n");
 
     const std::string longLine = "<l>" + std::string(30'000, 'W') + "</l>";
     const auto message = Check({DocumentOf("3", longLine + "<l>Two</l>")});
     ASSERT_TRUE(message);
     EXPECT_THAT(*message, testing::EndsWith("\u2026"));
-    EXPECT_LE(std::ranges::count(*message, '\n'), 9);
-    EXPECT_LE(message->size(), 10u * (40 + 1) + 2);
+    // Line feeds end the lines of the document, and line separators those that were wrapped.
+    std::ptrdiff_t lineEnds = std::ranges::count(*message, '\n');
+    for (std::size_t at = message->find(kLineSeparator); at != std::string::npos;
+         at = message->find(kLineSeparator, at + 1)) {
+        ++lineEnds;
+    }
+    EXPECT_LE(lineEnds, 9);
+    EXPECT_LE(message->size(), 10 * 40 + 9 * kLineSeparator.size() + kEllipsis.size());
 }
 
 TEST_F(UpdateCheckTest, UpdateOpensTheStoreAtEveryPressAndSkipReturns) {
