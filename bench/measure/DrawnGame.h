@@ -9,6 +9,10 @@ public:
     /// A level whose board is full from wall to wall and down to the last row that shows.
     static constexpr int kFullLevel = 30;
 
+    DrawnGame() = default;
+    /// On a screen of another shape, and a surface of its size.
+    DrawnGame(engine::Size screen, int dpi);
+
     /// Opens a level, and waits until its goal has been shown and its field has risen.
     PuzzleLevelLayer& StartLevel(int level);
     /// Draws the screen, and waits until the GPU has finished it.

@@ -12,6 +12,8 @@ void MeasureHeadlessPlay();
 
 // OutsideInputMeasurements.cpp: what the game reads from outside, at sizes that a hostile host could send.
 void MeasureOutsideInput();
+/// An update message of the widest characters, at each shape of screen.
+void MeasureWideMessages();
 /// The mask of the log, on the replies that cost it the most.
 void MeasureMasking();
 

@@ -116,6 +116,64 @@ void MeasureOutsideInput() {
 
 namespace {
 
+struct ShownMessage {
+    double seconds = 0;
+    double megabytes = 0;
+};
+
+/// Pushes the update screen with the message and draws its first frame.
+ShownMessage ShowUpdateMessage(DrawnGame& game, const std::string& message) {
+    // What the last one left for reuse would hide what this one needs.
+    game.Draw();
+    malloc_trim(0);
+    const double before = TakePeakMegabytes();
+    const double seconds = TimeOf([&] {
+        Scene* scene = XMLScene::createScene();
+        scene->getScreen<XMLScene>()->initSceneData("link", message);
+        Director::instance().pushScene(scene);
+        game.runFrames(1);
+        game.Draw();
+        Director::instance().popScene();
+        game.runFrames(1);
+    });
+    return {seconds, TakePeakMegabytes() - before};
+}
+
+}  // namespace
+
+void MeasureWideMessages() {
+    // The widest character there is, filling the lines that the message keeps.
+    std::string wide;
+    for (int line = 0; line < 10; ++line) {
+        for (int character = 0; character < 40; ++character) {
+            wide += "\ufdfd";
+        }
+        wide += '\n';
+    }
+    constexpr struct {
+        Size size;
+        int dpi;
+    } kShapes[] = {{{720, 1280}, 320}, {{1080, 2400}, 420}, {{768, 1024}, 132}};
+    for (const auto& [size, dpi] : kShapes) {
+        DrawnGame game(size, dpi);
+        game.Run("open menu");
+        game.Draw();
+        // The first is paid once, for the screen's pictures and the faces' files.
+        ShowUpdateMessage(game, "New levels!\n");
+        const ShownMessage plain = ShowUpdateMessage(game, "New levels!\n");
+        const ShownMessage costly = ShowUpdateMessage(game, wide);
+        const std::string measured =
+            fmt::format("{:.0f}x{:.0f}: {:.1f} MB, {:.2f} s against {:.2f} s for one line", size.width, size.height,
+                        costly.megabytes, costly.seconds, plain.seconds);
+        PrintRatio(fmt::format("first frame of an update message of 10 lines of 40 U+FDFD, at {:.0f}x{:.0f}",
+                               size.width, size.height),
+                   costly.seconds, plain.seconds, 3);
+        PrintRow("memory that it grows the game by", measured, costly.megabytes, {Under, 100, "MB"});
+    }
+}
+
+namespace {
+
 /// A reply that costs the mask much, as a unit repeated to the length that a reply may have, and the request that it
 /// answers.
 struct MaskedReply {

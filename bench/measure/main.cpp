@@ -19,17 +19,10 @@ struct Measurement {
 };
 
 constexpr Measurement kMeasurements[] = {
-    {"frames", MeasureFrames},
-    {"start", MeasureStart},
-    {"memory", MeasureMemory},
-    {"replays", MeasureReplays},
-    {"opening", MeasureOpening},
-    {"aiming", MeasureAiming},
-    {"headless", MeasureHeadlessPlay},
-    {"minimised", MeasureMinimised},
-    {"build", MeasureBuild},
-    {"outside", MeasureOutsideInput},
-    {"pictures", MeasurePicturesArriving},
+    {"frames", MeasureFrames},         {"start", MeasureStart},           {"memory", MeasureMemory},
+    {"replays", MeasureReplays},       {"opening", MeasureOpening},       {"aiming", MeasureAiming},
+    {"headless", MeasureHeadlessPlay}, {"minimised", MeasureMinimised},   {"build", MeasureBuild},
+    {"outside", MeasureOutsideInput},  {"messages", MeasureWideMessages}, {"pictures", MeasurePicturesArriving},
     {"masking", MeasureMasking},
 };
 
