@@ -17,3 +17,12 @@ if(QUILLET_SANITIZE)
     add_library(leak_checks OBJECT ${CMAKE_CURRENT_LIST_DIR}/LeakChecks.cpp)
     link_libraries($<TARGET_OBJECTS:leak_checks>)
 endif()
+
+if(QUILLET_THREAD_SANITIZE)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+    add_library(thread_checks OBJECT ${CMAKE_CURRENT_LIST_DIR}/ThreadChecks.cpp)
+    target_compile_definitions(thread_checks
+        PRIVATE QUILLET_THREAD_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/ThreadSanitizer.supp")
+    link_libraries($<TARGET_OBJECTS:thread_checks>)
+endif()

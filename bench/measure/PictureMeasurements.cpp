@@ -28,7 +28,6 @@ constexpr const char* kLoggedIn =
 
 void MeasurePicturesArriving() {
     const ScratchFolder folder;
-    HostileServer server(folder.GetPath());
     // Ten friends, each with a picture of their own, by turns the slowest JPEG and the slowest PNG that are taken.
     const std::vector<Friend> friends = NumberedFriends();
     const std::string scores = ScoresReply(friends);
@@ -41,13 +40,14 @@ void MeasurePicturesArriving() {
     };
     // The scores wait for the screen to be open, so that every picture arrives while frames are measured.
     std::atomic<bool> isMeasuring = false;
-    server.SetHandler([&](const httplib::Request& request, httplib::Response& response) {
+    HostileServer server(folder.GetPath(), [&](const httplib::Request& request, httplib::Response& response) {
         const bool isPicture = request.path.find("/picture") != std::string::npos;
         for (const Clock::time_point end = Clock::now() + kLongestWait; !isMeasuring && Clock::now() < end;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         response.set_content(isPicture ? pictureFor(request.path) : scores, "application/octet-stream");
     });
+    server.Start();
     setenv("QUILLET_GRAPH_HOST", server.GetUrl().c_str(), 1);
 
     DrawnGame game;

@@ -63,7 +63,7 @@ TEST(ChildProcessTest, AProgramThatCannotBeRunEndsItsChildAtOnceWithAWord) {
     const TempFolder folder;
     const ProgramFolders noOpenssl(folder.path());
     try {
-        HostileServer server(folder.path());
+        HostileServer server(folder.path(), [](const httplib::Request&, httplib::Response&) {});
         FAIL() << "the servers have certificates without openssl";
     } catch (const DriveError& error) {
         EXPECT_THAT(error.what(), HasSubstr("openssl cannot be run"));

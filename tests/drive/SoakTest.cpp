@@ -39,6 +39,7 @@ std::string Describe(std::string_view selection) {
 TEST(SoakTest, SelectsTrials) {
     EXPECT_EQ(Describe("all"), "f1 f2 f3 f4 i1 i2 i3 ");
     EXPECT_EQ(Describe("sample"), "f2 f4 i3 ");
+    EXPECT_EQ(Describe("frail:sample"), "f2 f4 ");
     EXPECT_EQ(Describe("idle,frail:2,frail:3-4"), "i1 i2 i3 f2 f3 f4 ");
     for (const char* wrong : {"", "other", "idle,other", "frail:0", "frail:5", "frail:3-2", "frail:x", "frail:1-"}) {
         EXPECT_EQ(Describe(wrong), "rejected") << wrong;

@@ -20,7 +20,7 @@ void RunScript(const DriverSettings& settings) {
 }
 
 std::string ExplainSoak() {
-    std::string help = "run trials instead of a script: all, sample, or a list of KIND[:N[-M]] out of";
+    std::string help = "run trials instead of a script: all, sample, or a list of KIND[:N[-M]] or KIND:sample out of";
     for (const TrialKind& kind : GetTrialKinds()) {
         help += fmt::format(" {}", kind.name);
     }

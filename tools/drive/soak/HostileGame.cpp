@@ -25,9 +25,16 @@ using httplib::Response;
 
 namespace {
 
-constexpr long kMostKilobytes = 400 * 1024;
+#if defined(__SANITIZE_THREAD__)
+/// ThreadSanitizer keeps a shadow of all the memory that the game touches, which the game's size includes. Its trials
+/// look for races; the caps themselves hold in the other builds.
+constexpr long kShadowFactor = 2;
+#else
+constexpr long kShadowFactor = 1;
+#endif
+constexpr long kMostKilobytes = kShadowFactor * 400 * 1024;
 /// No reply within the HTTP client's cap may take the game further.
-constexpr long kMostKilobytesWithReplies = 256 * 1024;
+constexpr long kMostKilobytesWithReplies = kShadowFactor * 256 * 1024;
 constexpr int kQuarantineMegabytes = 16;
 /// Far longer than a sound game of a trial takes under the sanitizers.
 constexpr std::chrono::seconds kLongestGame(60);
@@ -114,8 +121,9 @@ HostileGame::HostileGame(Trial& trial, OutsideInput input)
 
 HostileServer& HostileGame::GetServer() {
     if (!m_server) {
-        m_server = std::make_unique<HostileServer>(m_folder);
-        m_server->SetHandler(std::bind_front(&HostileGame::Answer, this));
+        // Its handlers read the server too, so it starts once it is in place.
+        m_server = std::make_unique<HostileServer>(m_folder, std::bind_front(&HostileGame::Answer, this));
+        m_server->Start();
     }
     return *m_server;
 }

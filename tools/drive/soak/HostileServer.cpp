@@ -72,6 +72,9 @@ struct HostileServer::Listener {
         const int port = server->bind_to_any_port(kHost);
         if (port < 0) throw DriveError(fmt::format("no port of {} is free", kHost));
         url = fmt::format("{}://{}:{}", scheme, kHost, port);
+    }
+
+    void Listen() {
         thread = std::jthread([this] { server->listen_after_bind(); });
         const Clock::time_point end = Clock::now() + kLongestStart;
         while (!server->is_running()) {
@@ -83,16 +86,16 @@ struct HostileServer::Listener {
     ~Listener() { server->stop(); }
 };
 
-HostileServer::HostileServer(const fs::path& folder) : m_folder(folder) {
+HostileServer::HostileServer(const fs::path& folder, Handler handler) : m_folder(folder) {
     std::ofstream trusted(GetTrustFile());
     for (const std::string name : {"hosts", "other"}) {
         const fs::path certificate = folder / (name + ".pem");
         const fs::path key = folder / (name + ".key");
         MakeCertificate(certificate, key);
         trusted << std::ifstream(certificate).rdbuf();
-        m_listeners.push_back(std::make_unique<Listener>(
-            std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str()), "https",
-            name == "hosts" ? std::bind_front(&HostileServer::Answer, this) : MakeRecorder()));
+        m_listeners.push_back(
+            std::make_unique<Listener>(std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str()), "https",
+                                       name == "hosts" ? handler : MakeRecorder()));
     }
     m_listeners.push_back(std::make_unique<Listener>(std::make_unique<httplib::Server>(), "http", MakeRecorder()));
 }
@@ -101,6 +104,12 @@ httplib::Server::Handler HostileServer::MakeRecorder() {
     return [this, listener = m_listeners.size()](const httplib::Request& request, httplib::Response& response) {
         Record(m_listeners[listener]->url, request, response);
     };
+}
+
+void HostileServer::Start() {
+    for (const std::unique_ptr<Listener>& listener : m_listeners) {
+        listener->Listen();
+    }
 }
 
 HostileServer::~HostileServer() {
@@ -123,14 +132,6 @@ const std::string& HostileServer::GetPlainUrl() const {
 std::vector<std::string> HostileServer::GetStrayRequests() const {
     const std::scoped_lock lock(m_mutex);
     return m_strays;
-}
-
-void HostileServer::Answer(const httplib::Request& request, httplib::Response& response) {
-    if (m_handler) {
-        m_handler(request, response);
-    } else {
-        response.status = 404;
-    }
 }
 
 void HostileServer::Record(const std::string& url, const httplib::Request& request, httplib::Response& response) {

@@ -18,14 +18,15 @@ class HostileServer {
 public:
     using Handler = std::function<void(const httplib::Request& request, httplib::Response& response)>;
 
-    /// The certificates and their keys go into `folder`.
-    explicit HostileServer(const std::filesystem::path& folder);
+    /// The certificates and their keys go into `folder`. `handler` answers every request to the hosts, on the servers'
+    /// threads; it is given before they start, and never changes.
+    HostileServer(const std::filesystem::path& folder, Handler handler);
     HostileServer(const HostileServer&) = delete;
     HostileServer& operator=(const HostileServer&) = delete;
     ~HostileServer();
 
-    /// Answers every request to the hosts. It is called on the servers' threads.
-    void SetHandler(Handler handler) { m_handler = std::move(handler); }
+    /// Starts the servers' threads, once what their handlers read is ready, and returns when they listen.
+    void Start();
 
     /// Such as "https://127.0.0.1:40123".
     const std::string& GetUrl() const;
@@ -49,14 +50,12 @@ public:
 private:
     struct Listener;
 
-    void Answer(const httplib::Request& request, httplib::Response& response);
     httplib::Server::Handler MakeRecorder();
     void Record(const std::string& url, const httplib::Request& request, httplib::Response& response);
     /// Sleeps a little; false once the time of a reply is up or the servers stop.
     bool Dawdle(std::chrono::steady_clock::time_point end) const;
 
     std::filesystem::path m_folder;
-    Handler m_handler;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_strays;
     std::atomic<bool> m_isStopping = false;

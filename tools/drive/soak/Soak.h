@@ -26,7 +26,8 @@ using SoakPlan = std::vector<PlannedTrial>;
 
 std::span<const TrialKind> GetTrialKinds();
 
-/// Reads a list with commas of `all`, `sample`, `KIND`, `KIND:N` and `KIND:FIRST-LAST`; nothing when it is not one.
+/// Reads a list with commas of `all`, `sample`, `KIND`, `KIND:sample`, `KIND:N` and `KIND:FIRST-LAST`; nothing when it
+/// is not one.
 std::optional<SoakPlan> PlanSoak(std::string_view selection, std::span<const TrialKind> kinds = GetTrialKinds());
 
 /// Runs the trials on all cores. It reports its progress, each failure with the way to repeat it, and at last what the

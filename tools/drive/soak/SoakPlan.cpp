@@ -29,14 +29,14 @@ constexpr std::array kKinds{
 /// The numbers of the trials of one kind that an entry of the list selects.
 std::vector<int> Select(std::string_view entry, const TrialKind& kind) {
     std::vector<int> numbers;
-    if (entry == "sample") {
+    const std::size_t colon = entry.find(':');
+    if (entry == "sample" || (entry.substr(0, colon) == kind.name && entry.substr(colon + 1) == "sample")) {
         for (int share = 1; share <= kind.sampled; ++share) {
             numbers.push_back(kind.trials * share / kind.sampled);
         }
         return numbers;
     }
 
-    const std::size_t colon = entry.find(':');
     if (entry != "all" && entry.substr(0, colon) != kind.name) return {};
     std::optional<int> first = 1;
     std::optional<int> last = kind.trials;
