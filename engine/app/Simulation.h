@@ -22,6 +22,8 @@ public:
     ~Simulation();
 
     void runFrames(int count);
+    /// Runs a frame in which no time passes, which hands over replies and decoded pictures without moving the clock.
+    void runStillFrame() { runFrame(0); }
     void runSeconds(double seconds);
     /// Runs frames until `condition` holds; false when it still does not after `limitSeconds`.
     bool runUntil(const std::function<bool()>& condition, double limitSeconds = 60);

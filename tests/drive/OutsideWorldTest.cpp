@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "engine/platform/HttpClient.h"
+#include "engine/render/Image.h"
 #include "screens/shell/HighScoresLayer.h"
 #include "services/JavaMethods.h"
 #include "tests/support/CannedServer.h"
@@ -69,7 +71,6 @@ TEST(OutsideWorldTest, AScriptReachesTheGraphHostAsAPlayerWhoIsLoggedIn) {
 TEST(OutsideWorldTest, AWaitForRepliesLastsUntilThePicturesThatCameAreDecoded) {
     constexpr int kPictureSide = 16;
     const std::string picture = MakePng(kPictureSide, kPictureSide, {1, 2, 3, 255});
-    // A friend of its own, whom no other test has had a picture of.
     const LoopbackServer server(LoopbackServer::answerScoresAndPictures(ScoresReply(NumberedFriends(1)), picture),
                                 LoopbackServer::Scheme::Https);
     const ScopedSetting host("QUILLET_GRAPH_HOST", server.url());
@@ -83,6 +84,30 @@ TEST(OutsideWorldTest, AWaitForRepliesLastsUntilThePicturesThatCameAreDecoded) {
     }
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->getTexture()->getContentSize().width, kPictureSide);
+}
+
+TEST(OutsideWorldTest, AScriptThatWaitsForRepliesOnAMovingScreenReplaysExactlyHoweverLongTheyTake) {
+    using namespace std::chrono_literals;
+    // A version older than the game's: the menu, whose buttons dance, stays.
+    const auto replyAfter = [](std::chrono::milliseconds delay) {
+        return [delay](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(delay);
+            response.set_content("<app><ver>1</ver><link>x</link><txt><l>Old</l></txt></app>", "text/xml");
+        };
+    };
+    const auto screenAfterReplies = [](std::chrono::milliseconds delay, const LoopbackServer& server) {
+        const ScopedSetting host("QUILLET_WEB_HOST", server.url());
+        DriverSettings settings = SettingsTrusting();
+        settings.seed = 7;
+        GameDriver driver(settings);
+        driver.Run("open menu\nwait 0.5\nopen UpdateCheck\nnet 20\nwait 0.25");
+        EXPECT_FALSE(Runtime::awaitsOutside()) << delay.count();
+        return driver.TakeScreenshot();
+    };
+    const Image quick = screenAfterReplies(20ms, LoopbackServer(replyAfter(20ms)));
+    const Image slow = screenAfterReplies(400ms, LoopbackServer(replyAfter(400ms)));
+    ASSERT_EQ(quick.getSize(), slow.getSize());
+    EXPECT_TRUE(std::ranges::equal(quick.pixels(), slow.pixels()));
 }
 
 TEST(OutsideWorldTest, AWaitForRepliesEndsWhenItsTimeIsUp) {

@@ -1,7 +1,7 @@
 #include "tools/drive/BasicCommands.h"
 
 #include <chrono>
-#include <optional>
+#include <limits>
 #include <thread>
 
 #include "engine/platform/KeyValueStore.h"
@@ -47,20 +47,20 @@ void Wait(Driver& driver, Arguments& arguments) {
 }
 
 /// Runs frames at the pace of the real clock until every request has had its reply and every picture that came with
-/// one is decoded, or the time is up. A real server answers in real time, which the virtual clock would outrun. With a
-/// second time, a frame that takes longer than that is a stall: the game must go on while the replies come.
+/// one is decoded, or the time is up. A real server answers in real time, so the game's clock stands still meanwhile:
+/// how long the replies took changes nothing of what the script sees next. With a second time, a frame that takes
+/// longer than that is a stall: the game must go on while the replies come.
 void Net(Driver& driver, Arguments& arguments) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto end = start + std::chrono::duration<double>(TakeSeconds(arguments));
-    const std::optional<double> longestFrame =
-        arguments.IsEmpty() ? std::nullopt : std::optional(TakeSeconds(arguments));
+    const double longestFrame = arguments.IsEmpty() ? std::numeric_limits<double>::infinity() : TakeSeconds(arguments);
     const std::chrono::duration<double> frame(Driver::kFrameSeconds);
     for (int frames = 1; Runtime::awaitsOutside() && Clock::now() < end; ++frames) {
         const Clock::time_point frameStart = Clock::now();
-        driver.runFrames(1);
+        driver.runStillFrame();
         const std::chrono::duration<double> took = Clock::now() - frameStart;
-        if (longestFrame && took.count() > *longestFrame) {
+        if (took.count() > longestFrame) {
             throw DriveError(
                 fmt::format("the game has stalled: a frame took {:.2f} s while the replies came", took.count()));
         }
