@@ -16,6 +16,8 @@ public:
     engine::Texture* get(const std::string& key) const;
     /// A full cache makes room for a new key by dropping its smallest.
     void put(const std::string& key, engine::Texture* texture);
+    /// Forgets every key, as a new process would have none.
+    void clear() { m_textures.clear(); }
 
 private:
     std::map<std::string, engine::WeakPtr<engine::Texture>> m_textures;

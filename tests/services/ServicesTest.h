@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "services/RequestWrapper.h"
 #include "tests/support/EngineTest.h"
@@ -15,11 +14,7 @@
 /// A running engine with a fake Java side.
 class ServicesTest : public EngineTest {
 protected:
-    ServicesTest() {
-        RequestWrapper::cached.clear();
-        engine::clearLogSecrets();
-    }
-    ~ServicesTest() override { engine::clearLogSecrets(); }
+    ServicesTest() { RequestWrapper::cached.clear(); }
 
     /// The bytes of a square picture's file.
     static std::string pngOfWidth(int width) {

@@ -6,19 +6,12 @@
 
 namespace {
 
-/// The secrets that the log holds are the process's: each test starts and ends with none.
-class TokenMaskTest : public testing::Test {
-protected:
-    TokenMaskTest() { engine::clearLogSecrets(); }
-    ~TokenMaskTest() override { engine::clearLogSecrets(); }
-};
-
 struct Case {
     std::string_view text;
     std::string_view masked;
 };
 
-TEST_F(TokenMaskTest, SecretsThatStartInOnePlaceAreHiddenToTheFurthestEnd) {
+TEST(TokenMaskTest, SecretsThatStartInOnePlaceAreHiddenToTheFurthestEnd) {
     const Case cases[] = {
         {R"({"access_token":"abcdef"})", R"({"access_token":"***"})"},
         {"x?access_token=abcdef&y", "x?access_token=***&y"},
@@ -33,7 +26,7 @@ TEST_F(TokenMaskTest, SecretsThatStartInOnePlaceAreHiddenToTheFurthestEnd) {
     }
 }
 
-TEST_F(TokenMaskTest, APasswordIsHiddenInEveryFormOfAnAddress) {
+TEST(TokenMaskTest, APasswordIsHiddenInEveryFormOfAnAddress) {
     const Case cases[] = {
         {"https://user:pw@host/x", "https://user:***@host/x"},
         {R"({"next":"https:\/\/user:pw@host\/x"})", R"({"next":"https:\/\/user:***@host\/x"})"},
@@ -50,7 +43,7 @@ TEST_F(TokenMaskTest, APasswordIsHiddenInEveryFormOfAnAddress) {
     }
 }
 
-TEST_F(TokenMaskTest, AHeldTokenIsHiddenInEachFormThatTheGameSendsOrAReplyQuotes) {
+TEST(TokenMaskTest, AHeldTokenIsHiddenInEachFormThatTheGameSendsOrAReplyQuotes) {
     const std::string token = "EA/b+c\"d%e";
     const std::string encoded = PercentEncode(token);
     const std::string forms[] = {

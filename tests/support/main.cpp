@@ -5,27 +5,34 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/DecodingWorker.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "ui/WebSpriteCache.h"
 
 namespace {
 
 using namespace engine;
 
-/// Before each test: no scene, timer, touch, request or music left over, an empty store in memory, no picture from
-/// outside, the default screen and the system's clock.
+/// Before each test: no scene, timer, touch, request, picture being decoded or music left over, an empty store in
+/// memory, no picture from outside nor a web sprite's key for one, no secret kept out of the log, the default screen
+/// and the system's clock.
 class FreshStart : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         Director::instance().shutDown();
         HttpClient::instance().cancelAll();
         HttpClient::instance().setSettings({});
+        DecodingWorker::instance().cancelAll();
         Audio::instance().stopMusic();
         Audio::instance().setObserver({});
         KeyValueStore::instance().close();
         TextureCache::instance().removeUnusedPictures();
+        WebSpriteCache::getInstance()->clear();
+        clearLogSecrets();
         Director::instance().setScreen(Director::kDefaultScreen, Director::kDefaultDpi);
         setClock({});
     }

@@ -32,7 +32,6 @@ enum class Source { FriendId, Url };
 class WebSpriteTest : public EngineTest, public testing::WithParamInterface<Source> {
 protected:
     WebSpriteTest() {
-        Cache() = {};
         HttpClient::instance().setSettings({.caFile = m_server.certificateFile()});
         m_server.reply({FileSystem::instance().read("icon.png").value()});
     }

@@ -176,4 +176,20 @@ TEST_F(DecodingWorkerTest, CancellingOnePictureForgetsItWhetherItWaitsOrIsUnderW
     EXPECT_EQ(decodesStarted, 2);
 }
 
+TEST_F(DecodingWorkerTest, APictureCancelledWhileUnderWayHoldsNoOtherBack) {
+    decode("a");
+    awaitDecodesStarted(1);
+    m_worker.cancelAll();
+    openGate();
+    // No frame takes the cancelled picture, so it must not wait to be taken.
+    decode("bb");
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         decodesStarted < 2 && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(decodesStarted, 2);
+    deliverAll();
+    EXPECT_THAT(m_answers, ElementsAre("2"));
+}
+
 }  // namespace
