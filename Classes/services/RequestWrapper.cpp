@@ -34,7 +34,8 @@ std::optional<std::string> DescribePicture(std::string_view reply) {
 Dictionary* DictionaryFrom(const std::string& reply) {
     try {
         return JsonDictionaryConverter::sharedConverter()->dictionaryFrom(reply.c_str());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logWarning("A reply of {} bytes is refused: {}", reply.size(), error.what());
         return nullptr;
     }
 }

@@ -41,6 +41,8 @@ public:
     /// making, it is in `value`.
     bool Read(RefPtr<Object>& value);
     bool IsTooCostly() const { return m_bytes > JsonDictionaryConverter::kMostValueBytes; }
+    /// Where the reading stopped, in bytes from the start.
+    std::size_t GetPlace() const { return m_at; }
 
 private:
     /// As deep as the printer's parser goes.
@@ -170,18 +172,29 @@ bool ValueReader::ReadEscape(std::string& text) {
         return true;
     }
     if (letter != 'u') return false;
-    // A character beyond the first plane comes as a pair of halves, the high one first.
+    // A character beyond the first plane comes as a pair of halves, the high one first. A half without its other
+    // stands for no character: it reads as the replacement character, as a browser reads it, so that one such name
+    // spoils no more than itself.
     constexpr unsigned kHighHalf = 0xD800;
     constexpr unsigned kLowHalf = 0xDC00;
     constexpr unsigned kHalfEnd = 0xE000;
+    constexpr unsigned kReplacement = 0xFFFD;
     std::optional<unsigned> code = ReadHexQuad();
-    if (!code || (*code >= kLowHalf && *code < kHalfEnd)) return false;
-    if (*code >= kHighHalf && *code < kLowHalf) {
+    if (!code) return false;
+    if (*code >= kLowHalf && *code < kHalfEnd) {
+        code = kReplacement;
+    } else if (*code >= kHighHalf && *code < kLowHalf) {
+        const std::size_t afterHigh = m_at;
         const std::optional<unsigned> low = Takes("\\u") ? ReadHexQuad() : std::nullopt;
-        if (!low || *low < kLowHalf || *low >= kHalfEnd) return false;
-        constexpr unsigned kSecondPlane = 0x10000;
-        constexpr int kHalfBits = 10;
-        code = kSecondPlane + ((*code - kHighHalf) << kHalfBits) + (*low - kLowHalf);
+        if (low && *low >= kLowHalf && *low < kHalfEnd) {
+            constexpr unsigned kSecondPlane = 0x10000;
+            constexpr int kHalfBits = 10;
+            code = kSecondPlane + ((*code - kHighHalf) << kHalfBits) + (*low - kLowHalf);
+        } else {
+            // What follows is read for itself.
+            m_at = afterHigh;
+            code = kReplacement;
+        }
     }
     appendUtf8(text, *code);
     return true;
@@ -237,6 +250,10 @@ bool ValueReader::AffordsText() {
     return m_string.size() <= inPlace || Affords(m_string.size() + 1 + kAllocationBytes);
 }
 
+void Refuse(std::string_view text, std::string_view reason) {
+    logWarning("JSON text of {} bytes is refused: {}", text.size(), reason);
+}
+
 }  // namespace
 
 JsonDictionaryConverter* JsonDictionaryConverter::sharedConverter() {
@@ -246,16 +263,22 @@ JsonDictionaryConverter* JsonDictionaryConverter::sharedConverter() {
 Dictionary* JsonDictionaryConverter::dictionaryFrom(const char* text) const {
     const std::string_view bytes = text;
     RefPtr<Object> value;
-    if (ValueReader counting(bytes, ValueReader::Pass::Counting); !counting.Read(value)) {
+    ValueReader counting(bytes, ValueReader::Pass::Counting);
+    if (!counting.Read(value)) {
         if (counting.IsTooCostly()) {
-            logWarning("JSON text of {} bytes is refused: its values would take more than {} MB", bytes.size(),
-                       kMostValueBytes >> 20);
+            Refuse(bytes, fmt::format("its values would take more than {} MB", kMostValueBytes >> 20));
+        } else {
+            Refuse(bytes, fmt::format("it is malformed at byte {}", counting.GetPlace()));
         }
         return nullptr;
     }
     ValueReader(bytes, ValueReader::Pass::Making).Read(value);
     auto* dictionary = dynamic_cast<Dictionary*>(value.get());
-    if (dictionary) autorelease(value);
+    if (!dictionary) {
+        Refuse(bytes, "it holds no object");
+        return nullptr;
+    }
+    autorelease(value);
     return dictionary;
 }
 

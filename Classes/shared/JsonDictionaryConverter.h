@@ -20,8 +20,8 @@ public:
 
     static JsonDictionaryConverter* sharedConverter();
 
-    /// An autoreleased dictionary; null unless the text begins with a JSON object whose values take at most
-    /// kMostValueBytes.
+    /// An autoreleased dictionary; null, with a warning that says why, unless the text begins with a JSON object whose
+    /// values take at most kMostValueBytes.
     engine::Dictionary* dictionaryFrom(const char* text) const;
     /// Formatted JSON text; empty for a null dictionary. A value of any other type is logged and left out.
     std::string strFrom(const engine::Dictionary* dictionary) const;

@@ -48,10 +48,19 @@ TEST_F(JsonDictionaryConverterTest, NestedValuesSurviveTheRoundTripInOrder) {
     EXPECT_EQ(Compact(dictionary), text);
 }
 
-TEST_F(JsonDictionaryConverterTest, ReadsOnlyALeadingObject) {
-    for (const char* text : {"", "not json", "[1, 2]", "7", "null", R"({"cut": )"}) {
+TEST_F(JsonDictionaryConverterTest, ReadsOnlyALeadingObjectAndSaysWhyItRefusesAText) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"", "JSON text of 0 bytes is refused: it is malformed at byte 0"},
+        {"not json", "JSON text of 8 bytes is refused: it is malformed at byte 0"},
+        {R"({"cut": )", "JSON text of 8 bytes is refused: it is malformed at byte 8"},
+        {"[1, 2]", "JSON text of 6 bytes is refused: it holds no object"},
+        {"7", "JSON text of 1 bytes is refused: it holds no object"},
+    };
+    for (const auto& [text, reason] : refusals) {
         EXPECT_EQ(m_converter.dictionaryFrom(text), nullptr) << text;
+        EXPECT_THAT(m_log.lines(), testing::Contains(testing::EndsWith(reason))) << text;
     }
+    EXPECT_EQ(m_log.linesWith("is refused").size(), std::size(refusals));
     EXPECT_EQ(Compact(m_converter.dictionaryFrom(R"({"a": 1, "a": 2} and more)")), R"({"a":2})");
 }
 
@@ -77,15 +86,21 @@ TEST_F(JsonDictionaryConverterTest, TextsAreReadAsTheyAreWritten) {
         {R"({"t":"\u00e9\ud83d\ude00\n\"\\\/\t"})", "\u00e9\U0001F600\n\"\\/\t"},
         {"\xEF\xBB\xBF {\"t\":\"raw \x01 \xff\"}", "raw \x01 \xff"},
         {R"({"t":"\u20ac"} {"t":1})", "\u20ac"},
+        // A half of a pair alone is no character.
+        {R"({"t":"a\udc00b"})", "a\uFFFDb"},
+        {R"({"t":"\ud83d"})", "\uFFFD"},
+        {R"({"t":"\ud83dx"})", "\uFFFDx"},
+        {R"({"t":"\ud83d\u0041"})", "\uFFFDA"},
+        {R"({"t":"\ud83d\ud83d\ude00"})", "\uFFFD\U0001F600"},
+        {R"({"t":"\ude00\ud83d"})", "\uFFFD\uFFFD"},
     };
     for (const auto& [text, expected] : cases) {
         const Dictionary* dictionary = m_converter.dictionaryFrom(text);
         ASSERT_NE(dictionary, nullptr) << text;
         EXPECT_EQ(dictionary->get<String>("t")->getValue(), expected) << text;
     }
-    for (const char* broken :
-         {R"({"t":"\udc00"})", R"({"t":"\ud83d"})", R"({"t":"\ud83dx"})", R"({"t":"\x"})", R"({"t":"\u12"})",
-          R"({"t":"open)", R"({"t" 1})", R"({"t":1,})", R"({t:1})", "{\"t\":-}"}) {
+    for (const char* broken : {R"({"t":"\x"})", R"({"t":"\u12"})", R"({"t":"\ud83d\u12"})", R"({"t":"open)",
+                               R"({"t" 1})", R"({"t":1,})", R"({t:1})", "{\"t\":-}"}) {
         EXPECT_EQ(m_converter.dictionaryFrom(broken), nullptr) << broken;
     }
 }

@@ -114,6 +114,19 @@ TEST_F(HighScoresLayerTest, ANameFromOutsideIsShownOnOneLineAndCut) {
     EXPECT_EQ(labels[1]->getString(), "Ann Lee\u2026");
 }
 
+TEST_F(HighScoresLayerTest, ANameWithAHalfOfAPairAloneSpoilsNoOtherRow) {
+    m_java.answer("IsLoggedIn", true);
+    m_server.reply({R"({"data":[{"user":{"id":"1","name":"Ada"},"score":3},)"
+                    R"({"user":{"id":"2","name":"Bo\uD800"},"score":2},{"user":{"id":"3","name":"Cy"},"score":1}]})"});
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+    const std::vector<Label*> labels = LabelsOf(*screen);
+    ASSERT_THAT(labels, SizeIs(9));
+    EXPECT_EQ(labels[1]->getString(), "Ada");
+    EXPECT_EQ(labels[4]->getString(), "Bo\uFFFD");
+    EXPECT_EQ(labels[7]->getString(), "Cy");
+}
+
 TEST_F(HighScoresLayerTest, TheListReachesAScreenThatIsSlidingInAndSparesOneThatIsGone) {
     m_java.answer("IsLoggedIn", true);
     ServeFriends(2);
