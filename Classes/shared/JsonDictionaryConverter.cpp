@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,8 @@ bool IsBlank(char c) {
 
 /// Reads JSON text straight into the engine's values, with no tree of its own in between, and counts the memory that
 /// they take; a first pass only counts, so that a text whose values would take too much is refused before any is made.
+/// It also counts the items of each object and array, so that the second makes each with room for exactly its items:
+/// what is counted is then what is held, each allocation with a fixed cost for the allocator's own.
 /// It reads as the parser of the trees that are written does: blanks are any bytes up to the space, a string may hold
 /// raw control bytes and bytes that are no UTF-8, a number is what `strtod` reads of its characters, and nothing after
 /// the leading value is read.
@@ -35,7 +39,8 @@ class ValueReader {
 public:
     enum class Pass { Counting, Making };
 
-    ValueReader(std::string_view text, Pass pass) : m_text(text), m_pass(pass) {}
+    ValueReader(std::string_view text, Pass pass, std::vector<std::uint32_t> itemCounts = {})
+        : m_text(text), m_pass(pass), m_itemCounts(std::move(itemCounts)) {}
 
     /// Whether the leading value is well formed, nested no deeper than the parser goes, and within the cost; when
     /// making, it is in `value`.
@@ -43,6 +48,8 @@ public:
     bool IsTooCostly() const { return m_bytes > JsonDictionaryConverter::kMostValueBytes; }
     /// Where the reading stopped, in bytes from the start.
     std::size_t GetPlace() const { return m_at; }
+    /// Of the pass that counts, for the pass that makes.
+    std::vector<std::uint32_t> TakeItemCounts() { return std::move(m_itemCounts); }
 
 private:
     /// As deep as the printer's parser goes.
@@ -50,8 +57,9 @@ private:
     /// What each allocation costs beyond the bytes that it holds: the allocator's own header and rounding, and under
     /// the sanitizers the guards about it.
     static constexpr std::size_t kAllocationBytes = 32;
-    /// A member's entry, and its place in the index of names.
-    static constexpr std::size_t kMemberBytes = sizeof(Dictionary::Entry) + sizeof(std::uint32_t);
+    /// The count of an object's or an array's items, held from the first pass to the end of the second, in a block
+    /// that may have room for as many again.
+    static constexpr std::size_t kCountBytes = 2 * sizeof(std::uint32_t);
 
     bool ReadValue(int depth, RefPtr<Object>& value);
     bool ReadObject(int depth, RefPtr<Object>& value);
@@ -88,6 +96,9 @@ private:
     std::size_t m_bytes = 0;
     /// The string last read.
     std::string m_string;
+    /// The items of each object and array, in the order in which they open; the second pass is given the first's.
+    std::vector<std::uint32_t> m_itemCounts;
+    std::size_t m_containers = 0;
 };
 
 bool ValueReader::Read(RefPtr<Object>& value) {
@@ -114,22 +125,28 @@ bool ValueReader::ReadValue(int depth, RefPtr<Object>& value) {
 template <class T, class ReadItem>
 bool ValueReader::ReadItems(char close, RefPtr<Object>& value, ReadItem readItem) {
     ++m_at;
-    if (!Make<T>(value)) return false;
+    if (!Make<T>(value) || !Affords(kCountBytes)) return false;
+    const std::size_t container = m_containers++;
+    if (m_pass == Pass::Counting) m_itemCounts.push_back(0);
     if (TakesAfterBlanks(close)) return true;
-    // The block that holds the items.
-    if (!Affords(kAllocationBytes)) return false;
+    // The blocks that hold the items: a dictionary's entries and its tree, or an array's.
+    if (!Affords((std::is_same_v<T, Dictionary> ? 2 : 1) * kAllocationBytes)) return false;
     // Null while counting, when nothing is made.
     auto* items = static_cast<T*>(value.get());
+    if (items) items->reserve(m_itemCounts[container]);
+    std::uint32_t count = 0;
     do {
         if (!readItem(items)) return false;
+        ++count;
     } while (TakesAfterBlanks(','));
+    if (m_pass == Pass::Counting) m_itemCounts[container] = count;
     return TakesAfterBlanks(close);
 }
 
 bool ValueReader::ReadObject(int depth, RefPtr<Object>& value) {
     return ReadItems<Dictionary>('}', value, [&](Dictionary* dictionary) {
         SkipBlanks();
-        if (Next() != '"' || !ReadString() || !AffordsText() || !Affords(kMemberBytes)) return false;
+        if (Next() != '"' || !ReadString() || !AffordsText() || !Affords(Dictionary::kMemberBytes)) return false;
         std::string key = dictionary ? m_string : std::string();
         RefPtr<Object> member;
         if (!TakesAfterBlanks(':') || !ReadValue(depth, member)) return false;
@@ -272,7 +289,7 @@ Dictionary* JsonDictionaryConverter::dictionaryFrom(const char* text) const {
         }
         return nullptr;
     }
-    ValueReader(bytes, ValueReader::Pass::Making).Read(value);
+    ValueReader(bytes, ValueReader::Pass::Making, counting.TakeItemCounts()).Read(value);
     auto* dictionary = dynamic_cast<Dictionary*>(value.get());
     if (!dictionary) {
         Refuse(bytes, "it holds no object");

@@ -56,13 +56,28 @@ void MeasureReading(std::string_view what, const std::vector<std::string>& names
     PrintRow(what, fmt::format("{} members", names.size()), reading, {Under, 0.5, "s"});
 }
 
+/// Setting members and finding one after each, as code that reads a dictionary while it fills it does.
+void MeasureSettingAndFinding(int members) {
+    const std::vector<std::string> names = NumberedNames(members);
+    const double time = TimeOf([&] {
+        const RefPtr<Dictionary> dictionary = make<Dictionary>();
+        for (int member = 0; member < members; ++member) {
+            dictionary->set(names[member], make<JsonNumber>(member));
+            if (!dictionary->get(names[member / 2])) throw DriveError("a member was not found");
+        }
+    });
+    PrintRow("setting a dictionary's members and finding one after each", fmt::format("{} members", members), time,
+             {Under, 0.5, "s"});
+}
+
 /// What it takes to read the reply of each shape with the most values that are still read.
 void MeasureCostliestReplies() {
     constexpr std::size_t kBytes = HttpRequest::kMostReplyBytes;
     for (const ValueShape shape : kValueShapes) {
         // The search's refusals are no news.
         const LogSink sink = setLogSink([](LogLevel, std::string_view) {});
-        const std::string reply = MakeReplyOfValues(shape, kBytes, CountMostItemsRead(shape, kBytes));
+        const std::size_t items = CountMostItemsRead(shape, kBytes);
+        const std::string reply = MakeReplyOfValues(shape, kBytes, items);
         setLogSink(sink);
         malloc_trim(0);
         // The first lets go of the search's own peak, so that the second gives what is held now.
@@ -76,7 +91,7 @@ void MeasureCostliestReplies() {
         });
         const double growth = TakePeakMegabytes() - before;
         const std::string measured =
-            fmt::format("{} in {:.1f} MB, in {:.2f} s", NameOf(shape), reply.size() / 1e6, reading);
+            fmt::format("{} {} in {:.1f} MB, in {:.2f} s", items, NameOf(shape), reply.size() / 1e6, reading);
         PrintRow("memory to read the costliest reply that is read", measured, growth, {Under, 32, "MB"});
     }
 }
@@ -89,6 +104,7 @@ void MeasureOutsideInput() {
     constexpr std::size_t kNamesOfOneHash = 100'000;
     MeasureReading("reading a reply object", NumberedNames(kMembers));
     MeasureReading("reading names that share one hash", MakeNamesOfOneHash(kNamesOfOneHash));
+    MeasureSettingAndFinding(kMembers);
     MeasureCostliestReplies();
 
     DrawnGame game;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,8 @@ class Array : public Object {
 public:
     static Array* create() { return makeAutoreleased<Array>(); }
 
+    /// Makes room for `count` items at once, so that adding them takes no more memory than they hold.
+    void reserve(std::size_t count) { m_items.reserve(count); }
     void add(Object* item) { m_items.emplace_back(item); }
     int count() const { return static_cast<int>(m_items.size()); }
 
@@ -50,19 +53,33 @@ private:
     std::vector<RefPtr<Object>> m_items;
 };
 
-/// Counted objects by name, kept in the order in which they were added. The entries lie in one block beside an index
-/// of their names in order, which is brought up to date when the names are next read after a change: a reply from
-/// outside may hold any number of members, each costing no more than its name and value, and choose names that a hash
-/// would put in one bucket, while a search takes time that grows with the logarithm of their number whatever they are.
+/// Counted objects by name, kept in the order in which they were added. The entries lie in one block and a balanced
+/// tree of their names in another, so that setting a key and finding one each take time that grows with the logarithm
+/// of their number, in whatever order they come: a reply from outside may hold any number of members, each costing no
+/// more than its name and value, and choose names that a hash would put in one bucket.
 class Dictionary : public Object {
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    /// A name's place in the tree: its entry, the smaller and larger names below it, and its level, which is one more
+    /// than its smaller child's and at most one more than its larger child's.
+    struct Node {
+        std::uint32_t entry = 0;
+        std::uint32_t smaller = kNone;
+        std::uint32_t larger = kNone;
+        std::uint8_t level = 1;
+    };
+
 public:
     using Entry = std::pair<std::string, RefPtr<Object>>;
+    /// What each member takes beyond its name and its value, once the dictionary has room for exactly its members.
+    static constexpr std::size_t kMemberBytes = sizeof(Entry) + sizeof(Node);
 
     static Dictionary* create() { return makeAutoreleased<Dictionary>(); }
 
+    /// Makes room for `count` members at once, so that adding them takes no more memory than they hold.
+    void reserve(std::size_t count);
     /// A key that is set again moves to the end.
     void set(std::string key, Object* value);
-    int count() const;
+    int count() const { return static_cast<int>(m_entries.size() - m_gaps); }
 
     /// The value of `key`; null when there is none or it is not a T.
     template <class T = Object>
@@ -71,22 +88,31 @@ public:
     }
 
     auto begin() const {
-        settle();
+        closeGaps();
         return m_entries.cbegin();
     }
     auto end() const {
-        settle();
+        closeGaps();
         return m_entries.cend();
     }
 
 private:
     Object* find(std::string_view key) const;
-    /// Lets go of each entry whose key has been set again since, and sorts the index.
-    void settle() const;
+    std::string_view nameOf(std::uint32_t node) const { return m_entries[m_nodes[node].entry].first; }
+    /// Puts the name of the entry at `place` in the subtree of `node`, unless it is there, which `found` then gives;
+    /// returns the subtree's new top.
+    std::uint32_t insert(std::uint32_t node, std::uint32_t place, std::uint32_t& found);
+    // The two turns that keep the tree balanced, each returning the subtree's new top.
+    std::uint32_t skew(std::uint32_t node);
+    std::uint32_t split(std::uint32_t node);
+    /// Lets go of the entries of the keys that have been set again since.
+    void closeGaps() const;
 
     mutable std::vector<Entry> m_entries;
-    /// The places of the entries in the order of their keys, for the entries that were there when it was last settled.
-    mutable std::vector<std::uint32_t> m_index;
+    /// Of the entries, those that a key set again has left, which hold nothing.
+    mutable std::size_t m_gaps = 0;
+    mutable std::vector<Node> m_nodes;
+    std::uint32_t m_root = kNone;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include <fmt/core.h>
-#include <malloc.h>
 
 #include "services/RequestWrapper.h"
 #include "tests/services/ServicesTest.h"
 #include "tests/support/CannedServer.h"
+#include "tests/support/HeapBytes.h"
 #include "tools/drive/soak/HostileFiles.h"
 
 using namespace engine;
@@ -15,20 +15,6 @@ namespace {
 using Answer = std::pair<std::string, bool>;
 
 const Answer kFailure{"", true};
-
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer's runtime, whose allocator mallinfo does not see.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-/// What the heap lends out now.
-std::size_t HeapBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 class RequestWrapperTest : public ServicesTest {
 protected:

@@ -84,6 +84,18 @@ TEST(Dictionary, FindsEachOfManyKeysAndMovesOnlyTheOneSetAgain) {
     EXPECT_EQ(dictionary->get<Integer>("0")->getValue(), -1);
 }
 
+TEST(Dictionary, KeysSetAndFoundByTurnsAreEachFoundAtOnce) {
+    // Enough that sorting the keys for each search would take minutes.
+    constexpr int kKeys = 200'000;
+    const RefPtr<Dictionary> dictionary = make<Dictionary>();
+    for (int key = 0; key < kKeys; ++key) {
+        dictionary->set(std::to_string(key), make<Integer>(key));
+        ASSERT_EQ(dictionary->get<Integer>(std::to_string(key / 2))->getValue(), key / 2);
+        ASSERT_EQ(dictionary->get(std::to_string(key + 1)), nullptr);
+    }
+    EXPECT_EQ(dictionary->count(), kKeys);
+}
+
 TEST(Dictionary, AKeySetOverAndOverHoldsOneEntry) {
     const RefPtr<Dictionary> dictionary = make<Dictionary>();
     for (int time = 0; time < 100'000; ++time) {

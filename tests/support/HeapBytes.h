@@ -1,0 +1,19 @@
+#pragma once
+
+#include <malloc.h>
+
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's runtime, whose allocator mallinfo does not see.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+/// What the heap lends out now.
+inline std::size_t HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
