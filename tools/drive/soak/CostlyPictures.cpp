@@ -24,6 +24,9 @@ constexpr int kMostScans = engine::PictureDecoder::kMostScans;
 constexpr int kBlockSide = 8;
 constexpr int kBlocksOfEachInk = (kMostPictureSide / kBlockSide) * (kMostPictureSide / kBlockSide);
 constexpr int kLastCoefficient = kBlockSide * kBlockSide - 1;
+/// Of the bytes of the slowest PNG, the same in every run. The generator's low bits are its weakest.
+constexpr std::uint_fast32_t kRandomSeed = 7;
+constexpr int kRandomLowBits = 16;
 
 // Markers of a JPEG file.
 constexpr char kScanStart = '\xda';
@@ -208,12 +211,18 @@ std::string MakeSlowestPng() {
     constexpr char kPaeth = 4;
     constexpr int kPixelBytes = 8;
     constexpr PngForm kWideRgbaInterlaced{.bitDepth = 16, .colourType = 6, .interlace = 1};
+    // Over random bytes the filter's choice of neighbour, made for every byte, is one that the processor cannot
+    // foresee, as it can over zeros. Each pass repeats one row of them, which keeps the file far within the cap.
+    std::minstd_rand random(kRandomSeed);
     std::string data;
     for (const Pass& pass : kPasses) {
         const int width = (kMostPictureSide - pass.left + pass.across - 1) / pass.across;
         const int height = (kMostPictureSide - pass.top + pass.down - 1) / pass.down;
         std::string row(1 + static_cast<std::size_t>(width) * kPixelBytes, '\0');
         row[0] = kPaeth;
+        for (std::size_t at = 1; at < row.size(); ++at) {
+            row[at] = static_cast<char>(random() >> kRandomLowBits);
+        }
         data += Repeat(row, static_cast<std::size_t>(height));
     }
     z_stream stream{};
@@ -267,7 +276,7 @@ std::vector<CostlyPicture> MakeCostlyPictures() {
     pictures.push_back({"PNG of 1 x 1 whose data inflate to 2000 MB", MakeRunOnPng(1, 1, kMostRunOnBytes)});
     pictures.push_back({"PNG whose data inflate to 2000 MB past its rows",
                         MakeRunOnPng(kMostPictureSide, kMostPictureSide, kMostRunOnBytes)});
-    pictures.push_back({"the slowest PNG taken: 16-bit RGBA, interlaced, Paeth", MakeSlowestPng()});
+    pictures.push_back({"the slowest PNG taken: 16-bit RGBA, interlaced, Paeth, random", MakeSlowestPng()});
     return pictures;
 }
 

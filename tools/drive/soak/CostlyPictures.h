@@ -27,7 +27,7 @@ inline constexpr std::size_t kMostRunOnBytes = std::size_t{2000} << 20;
 /// A PNG of RGBA whose picture data goes on, past its rows, with zeros that inflate to `inflatedBytes` more.
 std::string MakeRunOnPng(int width, int height, std::size_t inflatedBytes);
 /// A PNG of the largest side taken, in the costliest form for its decoder: 16-bit RGBA, interlaced, each row of
-/// every pass under the filter that costs most to undo. It is the slowest PNG that the game takes.
+/// every pass under the filter that costs most to undo, over random bytes. It is the slowest PNG that the game takes.
 std::string MakeSlowestPng();
 /// A PNG of the largest side and nearly the most bytes taken, a band of noise over a field of `colour`: what costs a
 /// game most to fetch and to hold while it waits to be decoded, and is quickly decoded then.
