@@ -26,11 +26,13 @@ using httplib::Response;
 namespace {
 
 #if defined(__SANITIZE_THREAD__)
-/// ThreadSanitizer keeps a shadow of all the memory that the game touches, which the game's size includes. Its trials
-/// look for races; the caps themselves hold in the other builds.
+/// ThreadSanitizer keeps a shadow of all the memory that the game touches, which the game's size includes, and slows
+/// the game down several times. Its trials look for races; the bounds themselves hold in the other builds.
 constexpr long kShadowFactor = 2;
+constexpr int kSlowdown = 5;
 #else
 constexpr long kShadowFactor = 1;
+constexpr int kSlowdown = 1;
 #endif
 constexpr long kMostKilobytes = kShadowFactor * 400 * 1024;
 /// No reply within the HTTP client's cap may take the game further.
@@ -171,8 +173,9 @@ void HostileGame::Play() {
 }
 
 void HostileGame::WriteScript() const {
-    const std::string net =
-        checksFrames ? fmt::format("net {} {}", netSeconds, kLongestFrameSeconds) : fmt::format("net {}", netSeconds);
+    const int seconds = netSeconds * kSlowdown;
+    const std::string net = checksFrames ? fmt::format("net {} {}", seconds, kLongestFrameSeconds * kSlowdown)
+                                         : fmt::format("net {}", seconds);
     std::vector<std::string> lines;
     const auto screenshot = [this, &lines](const char* name) {
         lines.push_back(fmt::format("screenshot {}", (m_folder / name).string()));
