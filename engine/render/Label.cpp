@@ -1,5 +1,6 @@
 #include "engine/render/Label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -10,12 +11,36 @@
 namespace engine {
 namespace {
 
-/// Text is painted at twice the size at which it is shown, so that it is as sharp between pixels, turned or a little
-/// enlarged as it is on the grid.
-constexpr float kOversampling = 2;
-/// A texture is painted again when the text is shown larger than it was painted, or this much smaller: a label that
-/// grows or shrinks as it moves is not painted at every frame.
+/// A label is painted at the size at which it is shown. One that grows past it, as an action may enlarge it, is painted
+/// again with room to grow this much more, so that it is not painted at every frame of the action; and one that is
+/// shown much smaller, as after the action, is painted again too.
+constexpr float kRoomToGrow = 2;
 constexpr float kMostUndersampling = 4;
+
+/// The line as it is when it fits the width, or else ended with an ellipsis after as many of its clusters as can stand
+/// before it: a letter stays with its marks, and a ligature, a syllable or an emoji sequence stays whole.
+std::string cutLine(Font& font, std::string_view line, float fontSize, float width) {
+    if (font.measure(line, fontSize).width <= width) return std::string(line);
+
+    const std::vector<std::size_t> starts = font.findClusterStarts(line);
+    const auto cutAfter = [&](std::size_t characters) {
+        std::string kept(line.substr(0, starts[characters]));
+        while (!kept.empty() && kept.back() == ' ')
+            kept.pop_back();
+        return endWithEllipsis(kept);
+    };
+    const auto fits = [&](std::size_t characters) {
+        return font.measure(cutAfter(characters), fontSize).width <= width;
+    };
+
+    // The whole line does not fit, and so neither does it with an ellipsis; the ellipsis alone is the least it shows.
+    std::size_t fitting = 0, tooMany = starts.size();
+    while (tooMany - fitting > 1) {
+        const std::size_t middle = (fitting + tooMany) / 2;
+        (fits(middle) ? fitting : tooMany) = middle;
+    }
+    return cutAfter(fitting);
+}
 
 }  // namespace
 
@@ -41,26 +66,16 @@ void Label::setString(std::string_view text) {
 void Label::cutToWidth(float width) {
     if (!m_font || m_text.empty() || m_font->measure(m_text, m_fontSize).width <= width) return;
 
-    // Where each cluster begins: the text is cut before one of them, never inside a letter with its marks, a
-    // ligature, a syllable or an emoji sequence.
-    const std::vector<std::size_t> starts = m_font->findClusterStarts(m_text);
-    const auto cutAfter = [&](std::size_t characters) {
-        std::string kept = m_text.substr(0, starts[characters]);
-        while (!kept.empty() && kept.back() == ' ')
-            kept.pop_back();
-        return endWithEllipsis(kept);
-    };
-    const auto fits = [&](std::size_t characters) {
-        return m_font->measure(cutAfter(characters), m_fontSize).width <= width;
-    };
-
-    // The whole line does not fit, and so neither does it with an ellipsis; the ellipsis alone is the least it shows.
-    std::size_t fitting = 0, tooMany = starts.size();
-    while (tooMany - fitting > 1) {
-        const std::size_t middle = (fitting + tooMany) / 2;
-        (fits(middle) ? fitting : tooMany) = middle;
+    std::string cut;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min({m_text.find('\n', start), m_text.find(kLineSeparator, start), m_text.size()});
+        cut += cutLine(*m_font, std::string_view(m_text).substr(start, end - start), m_fontSize, width);
+        if (end == m_text.size()) break;
+        const std::size_t separator = m_text[end] == '\n' ? 1 : kLineSeparator.size();
+        cut += m_text.substr(end, separator);
+        start = end + separator;
     }
-    setString(cutAfter(fitting));
+    setString(cut);
 }
 
 void Label::setFontSize(float fontSize) {
@@ -83,7 +98,7 @@ void Label::layOut() {
 }
 
 bool Label::suits(int paintedSize, float shownSize) {
-    return paintedSize >= shownSize && paintedSize <= kMostUndersampling * kOversampling * std::max(shownSize, 1.0f);
+    return paintedSize >= shownSize && paintedSize <= kMostUndersampling * std::max(shownSize, 1.0f);
 }
 
 void Label::draw(Canvas& canvas, const DrawState& state) {
@@ -96,8 +111,9 @@ void Label::draw(Canvas& canvas, const DrawState& state) {
     // Glyphs in colour would be darkened by the tint, so text that has them is painted in the label's colour.
     const Rgb ink = m_inColour ? getColor() : kWhite;
     if (!m_texture || !suits(m_paintedSize, shownSize) || m_textureInk != ink) {
+        const bool grows = m_texture && m_paintedSize < shownSize;
         m_textureInk = ink;
-        m_paintedSize = static_cast<int>(std::ceil(shownSize * kOversampling));
+        m_paintedSize = static_cast<int>(std::ceil(shownSize * (grows ? kRoomToGrow : 1)));
         // The texture covers what the glyphs draw past the box too, as the measures found it.
         m_paintedAbove = m_inkAbove;
         m_paintedBelow = m_inkBelow;

@@ -25,7 +25,7 @@ public:
     void setString(std::string_view text);
     const std::string& getString() const { return m_text; }
 
-    /// Ends a line that is wider than `width`, in the label's own points, with an ellipsis, keeping as many of its
+    /// Ends each line that is wider than `width`, in the label's own points, with an ellipsis, keeping as many of its
     /// clusters as can stand before it: a letter stays with its marks, and a ligature, a syllable or an emoji sequence
     /// stays whole. A line that fits stays as it is.
     void cutToWidth(float width);

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "screens/shell/ScreenParts.h"
 #include "services/OpenURL.h"
+#include "ui/Fitting.h"
 
 using namespace engine;
 
@@ -15,6 +16,8 @@ namespace {
 constexpr float kMessageSize = 0.0375f;
 constexpr float kMessageY = 0.75f;
 constexpr float kMessageWidth = 0.92f;
+/// What a message may shrink to for its width, below which it is hard to read.
+constexpr float kSmallestScale = 0.6f;
 
 /// The message comes from outside, and may be any length: it is wrapped, and cut after as many lines as can be read.
 constexpr TextLimits kMessageLimits{.lines = 10, .lineLength = 40};
@@ -52,13 +55,19 @@ void XMLScene::initSceneData(const std::string& link, const std::string& text) {
 }
 
 /// The message comes from outside, and may have any number of lines. It keeps its place when it has room there; a
-/// longer one rises, so that it stays above the buttons, and one too long for the room over them shrinks. The buttons
+/// longer one rises, so that it stays above the buttons, and one too long for the room over them shrinks, as one too
+/// wide for the screen does, until it is cut. The buttons
 /// are square, to be easy to touch, but show a pill less than half as high: the room reaches down to the pill.
 void XMLScene::FitMessage() {
     const float clearance = kClearanceInLines * kMessageSize * GetSizingHeight();
     const float floor = std::max(GetShownBox(*m_pUpdateButton).top(), GetShownBox(*m_pSkipButton).top()) + clearance;
     const float ceiling = getContentSize().height - clearance;
-    ShrinkToFit(*m_pMessageLabel, {kMessageWidth * getContentSize().width, ceiling - floor});
+    // A line of the widest characters would shrink the whole message past reading: it shrinks no further for its
+    // width than a name does, and the lines that are still too wide are cut.
+    const Size room{kMessageWidth * getContentSize().width, ceiling - floor};
+    m_pMessageLabel->setScale(std::min({1.0f, ScaleForHeight(*m_pMessageLabel, room.height),
+                                        std::max(ScaleForWidth(*m_pMessageLabel, room.width), kSmallestScale)}));
+    m_pMessageLabel->cutToWidth(room.width / m_pMessageLabel->getScale());
 
     const float halfHeight = GetScaledSize(*m_pMessageLabel).height / 2;
     const float place = kMessageY * getContentSize().height;

@@ -252,8 +252,8 @@ TEST_F(LabelTest, ALineCutToAWidthKeepsWholeCharactersBeforeItsEllipsis) {
 }
 
 TEST_F(LabelTest, TextTooLongForOneTextureIsPaintedSmallerToFit) {
-    // Painted at twice its size, a W of 20 points is some 40 pixels wide.
-    Label* label = Label::create(std::string(Canvas::kCommonLargestTextureSide / 20, 'W'), "any font.ttf", 20);
+    // Painted at the size at which it is shown, a W of 20 points is some 20 pixels wide.
+    Label* label = Label::create(std::string(Canvas::kCommonLargestTextureSide / 10, 'W'), "any font.ttf", 20);
     const Drawing drawing(label);
     ASSERT_EQ(drawing.textures.size(), 1u);
     const Image painted = drawing.textures[0]->paint();

@@ -292,14 +292,20 @@ TEST_F(TextTest, ALabelIsPaintedAtTheSizeAtWhichItIsShown) {
     const int whole = paintedWidth(1);
     EXPECT_NEAR(paintedWidth(0.25f), whole / 4, whole / 20);
     EXPECT_NEAR(paintedWidth(2), whole * 2, whole / 10);
-    // A label that grows a little, as a pulse does, keeps its texture, and one that grows more is painted again.
+    // A label that grows past its texture is painted again with room to grow, as an action that enlarges it needs,
+    // and one shown much smaller than its texture is painted again too.
     Label* label = Label::create("Invite friends", "any font.ttf", kSize);
-    label->setScale(0.25f);
-    const RefPtr<Texture> small = Drawing(label).textures.at(0);
-    label->setScale(0.3f);
-    EXPECT_EQ(Drawing(label).textures.at(0), small);
-    label->setScale(1);
-    EXPECT_NE(Drawing(label).textures.at(0), small);
+    const auto texture = [&](float scale) {
+        label->setScale(scale);
+        return Drawing(label).textures.at(0);
+    };
+    const RefPtr<Texture> first = texture(0.25f);
+    EXPECT_EQ(texture(0.2f), first);
+    const RefPtr<Texture> grown = texture(0.3f);
+    EXPECT_NE(grown, first);
+    EXPECT_EQ(texture(0.45f), grown);
+    EXPECT_EQ(texture(0.6f), grown);
+    EXPECT_NE(texture(0.1f), grown);
 }
 
 TEST_F(TextTest, ALineIsCutOnlyBetweenClusters) {

@@ -154,6 +154,32 @@ TEST_P(UpdateCheckOnEveryShape, AMessageOfAnyLengthStandsAboveTheButtonsAndOnThe
     }
 }
 
+TEST_P(UpdateCheckOnEveryShape, LinesOfTheWidestCharactersAreCutRatherThanShrunkPastReading) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    const auto messageOf = [](const std::string& line) {
+        std::string lines;
+        for (int count = 0; count < 10; ++count) {
+            lines += "<l>" + line + "</l>";
+        }
+        return DocumentOf("3", lines);
+    };
+    ASSERT_TRUE(Check({messageOf("Three hundred new levels and a new mode!")}));
+    const float plainScale = Find("message")->getScale();
+
+    std::string widest;
+    for (int count = 0; count < 40; ++count) {
+        widest += "\ufdfd";
+    }
+    const auto message = Check({messageOf(widest)});
+    ASSERT_TRUE(message);
+    const Node& label = *Find("message");
+    EXPECT_GE(label.getScale(), 0.6f * plainScale - 0.01f);
+    EXPECT_TRUE(LiesOnScreen(label, GetParam().size));
+    const std::string firstLine = message->substr(0, message->find('\n'));
+    EXPECT_THAT(firstLine, testing::StartsWith("\ufdfd"));
+    EXPECT_THAT(firstLine, testing::EndsWith(kEllipsis));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, UpdateCheckOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace
