@@ -24,8 +24,9 @@ struct TextExtent {
 };
 
 /// Measures and paints text in one TrueType file, at any size, and what that file lacks in the first of the pack's
-/// fallback faces that has it, so that text in any script can be read. Lines break at '\n' and are centred; each is
-/// shaped and ordered as its scripts are written. What a text is measured as is what it is painted as.
+/// fallback faces that has it, so that text in any script can be read. Paragraphs end at '\n', and lines within them at
+/// U+2028 LINE SEPARATOR; the lines are centred, and each is shaped and ordered as its scripts are written, in the
+/// direction of its paragraph. What a text is measured as is what it is painted as.
 class Font {
 public:
     /// The font that the asset fonts.json gives for a name, as `FontLibrary::find` finds it.
