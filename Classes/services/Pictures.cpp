@@ -1,6 +1,7 @@
 #include "services/Pictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <memory>
@@ -57,12 +58,17 @@ std::optional<Image> DecodePicture(std::string_view bytes) {
     return Take(ReadPicture(bytes));
 }
 
-void DecodePictureLater(std::string bytes, int mostSide, std::function<void(std::optional<Image> image)> callback,
+void DecodePictureLater(std::string bytes, Size mostShown, std::function<void(std::optional<Image> image)> callback,
                         IsPictureWanted isWanted) {
     // The image is made no larger than it is shown on the worker's thread too.
-    const auto readShown = [mostSide](std::string_view file) {
+    const auto readShown = [mostShown](std::string_view file) {
         DecodedPicture picture = ReadPicture(file);
-        if (picture.image) picture.image->shrinkToFit(mostSide);
+        if (Image* image = picture.image ? &*picture.image : nullptr) {
+            const auto width = static_cast<float>(image->getWidth());
+            const auto height = static_cast<float>(image->getHeight());
+            const float scale = std::min({1.f, mostShown.width / width, mostShown.height / height});
+            image->shrinkToFit(static_cast<int>(std::lround(std::max(width, height) * scale)));
+        }
         return picture;
     };
     DecodingWorker::instance().decode(
@@ -118,7 +124,7 @@ void FetchShownPicture(const std::string& url, std::function<void(const Image* i
         // A reply that nobody waits for any more is dropped here, before it costs a copy or a decode.
         if (error || !fetch->isWanted()) return Answer(url, fetch, nullptr);
         DecodePictureLater(
-            reply, kMostShownPictureSide,
+            reply, {kMostShownPictureSide, kMostShownPictureSide},
             [url, fetch](std::optional<Image> image) { Answer(url, fetch, image ? &*image : nullptr); },
             [fetch] { return fetch->isWanted(); });
     };
@@ -129,9 +135,4 @@ Sprite* SpriteOfPicture(const Image& image, std::string_view key) {
     TextureCache& textures = TextureCache::instance();
     Texture* texture = textures.findPicture(key);
     return Sprite::createWithTexture(texture ? texture : textures.addPicture(image, key));
-}
-
-Sprite* SpriteFromPicture(std::string_view bytes, std::string_view key) {
-    std::optional<Image> image = DecodePicture(bytes);
-    return image ? SpriteOfPicture(*image, key) : nullptr;
 }

@@ -36,10 +36,11 @@ using IsPictureWanted = std::function<bool()>;
 /// side as its decoder reads the header, or one that its decoder cannot decode within its bounds.
 std::optional<engine::Image> DecodePicture(std::string_view bytes);
 /// The same, off the game thread, for a picture that may arrive while the game plays: however long it takes, the game
-/// goes on, and the image comes scaled down to `mostSide` pixels on a side. `callback` runs on the game thread in a
-/// later frame, after the same warning, unless the game shuts down first. A picture that `isWanted` no longer wants
-/// when its turn comes is not decoded, and its callback is given nothing.
-void DecodePictureLater(std::string bytes, int mostSide,
+/// goes on, and the image comes scaled down, keeping its shape, to no more than `mostShown` pixels, as large as it is
+/// shown at most. `callback` runs on the game thread in a later frame, after the same warning, unless the game shuts
+/// down first. A picture that `isWanted` no longer wants when its turn comes is not decoded, and its callback is given
+/// nothing.
+void DecodePictureLater(std::string bytes, engine::Size mostShown,
                         std::function<void(std::optional<engine::Image> image)> callback,
                         IsPictureWanted isWanted = {});
 
@@ -53,6 +54,3 @@ void FetchShownPicture(const std::string& url, std::function<void(const engine::
 /// An autoreleased sprite of the image, whose texture stays cached under `key` among the pictures from outside; a
 /// texture that is already there is shown instead.
 engine::Sprite* SpriteOfPicture(const engine::Image& image, std::string_view key);
-
-/// SpriteOfPicture of the bytes decoded at once; null when they are no picture that DecodePicture takes.
-engine::Sprite* SpriteFromPicture(std::string_view bytes, std::string_view key);

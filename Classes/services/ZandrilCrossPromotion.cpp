@@ -1,7 +1,15 @@
 #include "services/ZandrilCrossPromotion.h"
 
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "services/JavaMethods.h"
 #include "services/Pictures.h"
 #include "services/TokenMask.h"
@@ -19,18 +27,74 @@ const JavaObject* ObjectIn(const JavaValue& value) {
     return object ? object->get() : nullptr;
 }
 
-Sprite* ReadPicture(const JavaObject& offer, const char* keyField, const char* bytesField) {
-    const std::optional<std::string> bytes = offer.getBytes(bytesField);
-    return bytes ? SpriteFromPicture(*bytes, offer.getString(keyField)) : nullptr;
+/// One of an offer's pictures: where the texture cache keeps it, and its bytes until they are decoded.
+struct OfferPicture {
+    std::string key;
+    std::optional<std::string> bytes;
+    /// The most pixels across at which it is shown.
+    int width = 0;
+    std::optional<Image> image;
+    bool isKept = false;
+
+    OfferPicture(const JavaObject& offer, const char* keyField, const char* bytesField, int shownWidth)
+        : key(offer.getString(keyField)),
+          bytes(shownWidth > 0 ? offer.getBytes(bytesField) : std::nullopt),
+          width(shownWidth) {}
+
+    /// Null when there are no bytes, or they are no picture that is taken.
+    Sprite* MakeSprite() const {
+        if (image) return SpriteOfPicture(*image, key);
+        Texture* kept = isKept ? TextureCache::instance().findPicture(key) : nullptr;
+        return kept ? Sprite::createWithTexture(kept) : nullptr;
+    }
+};
+
+/// An offer whose pictures are being decoded. It is answered in the frame that the last of them comes, so that the
+/// sprites made of them last until the end of that frame, as a caller expects.
+struct OfferUnderWay {
+    SPromotionalAd ad;
+    ZandrilCrossPromotion::OfferCallback answer;
+    std::vector<OfferPicture> pictures;
+    int awaited = 0;
+
+    void Answer() {
+        ad.adSprite = pictures[0].MakeSprite();
+        if (pictures.size() > 1) ad.buttonSprite = pictures[1].MakeSprite();
+        answer(ad.adSprite != nullptr, ad);
+    }
+};
+
+/// Decodes the offer's pictures, each shrunk to the width at which it is shown, and answers once they are decoded.
+void DecodePictures(const std::shared_ptr<OfferUnderWay>& offer, const IsPictureWanted& isWanted) {
+    for (std::size_t index = 0; index < offer->pictures.size(); ++index) {
+        OfferPicture& picture = offer->pictures[index];
+        if (!picture.bytes) continue;
+        // A picture that is kept under its key is shown as it is, as a second offer of the same key always was.
+        if ((picture.isKept = TextureCache::instance().findPicture(picture.key) != nullptr)) continue;
+        ++offer->awaited;
+        const Size mostShown(static_cast<float>(picture.width), kMostPictureSide);
+        DecodePictureLater(
+            std::move(*picture.bytes), mostShown,
+            [offer, index](std::optional<Image> image) {
+                offer->pictures[index].image = std::move(image);
+                if (--offer->awaited == 0) offer->Answer();
+            },
+            isWanted);
+    }
+    if (offer->awaited == 0) offer->Answer();
 }
 
-/// Reads what every offer has: its texts and its full picture.
-void ReadOffer(const JavaObject& offer, SPromotionalAd& ad) {
+int FullPictureWidth() {
+    return static_cast<int>(
+        std::ceil(ZandrilCrossPromotion::kFullPictureWidth * Director::instance().getVisibleSize().width));
+}
+
+/// Reads what every offer has: its texts, which go to the log.
+void ReadTexts(const JavaObject& offer, SPromotionalAd& ad) {
     ad.promoName = offer.getString("promoName");
     log("{}", MaskedForLog(ad.promoName, kMostLoggedBytes));
     ad.link = offer.getString("link");
     log("{}", MaskedForLog(ad.link, kMostLoggedBytes));
-    ad.adSprite = ReadPicture(offer, "ad", "ad_image_arr");
 }
 
 JavaArguments NameAndUnit(const SPromotionalAd& ad) {
@@ -47,28 +111,33 @@ bool ZandrilCrossPromotion::hasAdForUnit(const std::string& unit) {
     return callJavaFor<bool>(java::promotion::kHasAdForUnit, {unit});
 }
 
-bool ZandrilCrossPromotion::adForUnit(const std::string& unit, bool flag, SPromotionalAd& ad) {
-    const JavaAnswer answer = callJava(java::promotion::kAdForUnit, {unit, flag});
-    if (!answer) return false;
+void ZandrilCrossPromotion::adForUnit(const std::string& unit, bool flag, int buttonWidth, const OfferCallback& answer,
+                                      const IsPictureWanted& isWanted) {
+    const JavaAnswer reply = callJava(java::promotion::kAdForUnit, {unit, flag});
+    const JavaObject* offer = reply ? ObjectIn(*reply) : nullptr;
+    if (!offer) return answer(false, {});
 
-    ad.adSprite = nullptr;
-    ad.buttonSprite = nullptr;
-    if (const JavaObject* offer = ObjectIn(*answer)) {
-        ReadOffer(*offer, ad);
-        ad.unit = unit;
-        ad.buttonSprite = ReadPicture(*offer, "button", "button_image_arr");
-    }
-    return ad.adSprite != nullptr;
+    const auto underWay = std::make_shared<OfferUnderWay>();
+    underWay->answer = answer;
+    ReadTexts(*offer, underWay->ad);
+    underWay->ad.unit = unit;
+    underWay->pictures.emplace_back(*offer, "ad", "ad_image_arr", FullPictureWidth());
+    underWay->pictures.emplace_back(*offer, "button", "button_image_arr", buttonWidth);
+    DecodePictures(underWay, isWanted);
 }
 
-bool ZandrilCrossPromotion::gameResumed(bool flag, SPromotionalAd& ad) {
-    const JavaAnswer answer = callJava(java::promotion::kGameResumed, {flag});
-    if (!answer) return false;
+void ZandrilCrossPromotion::gameResumed(bool flag, const OfferCallback& answer, const IsPictureWanted& isWanted) {
+    const JavaAnswer reply = callJava(java::promotion::kGameResumed, {flag});
+    if (!reply) return answer(false, {});
+    const auto underWay = std::make_shared<OfferUnderWay>();
+    underWay->answer = answer;
+    underWay->ad.unit = kPausedUnit;
+    const JavaObject* offer = ObjectIn(*reply);
+    if (!offer) return answer(false, underWay->ad);
 
-    ad.adSprite = nullptr;
-    if (const JavaObject* offer = ObjectIn(*answer)) ReadOffer(*offer, ad);
-    ad.unit = kPausedUnit;
-    return ad.adSprite != nullptr;
+    ReadTexts(*offer, underWay->ad);
+    underWay->pictures.emplace_back(*offer, "ad", "ad_image_arr", FullPictureWidth());
+    DecodePictures(underWay, isWanted);
 }
 
 bool ZandrilCrossPromotion::getVersionUpdateData(SVersionUpdateData& data) {

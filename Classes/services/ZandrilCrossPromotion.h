@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "services/Pictures.h"
 
 namespace engine {
 class Sprite;
 }
 
-/// An offer of another game. The sprites are autoreleased and not owned: build nodes from them in the frame that
-/// fetched the offer, and use only the texts of a copy that is kept longer.
+/// An offer of another game. The sprites are autoreleased and not owned: build nodes from them in the frame that the
+/// offer was answered in, and use only the texts of a copy that is kept longer.
 struct SPromotionalAd {
     std::string promoName;
     std::string spare;
@@ -31,14 +34,25 @@ public:
     static constexpr const char* kStarterUnit = "starter";
     static constexpr const char* kMoreGamesUnit = "moregames";
     static constexpr const char* kButtonUnit = "button";
+    /// Of the screen's width: how wide the offer's own screen shows its full picture, to which it is shrunk.
+    static constexpr float kFullPictureWidth = 0.8f;
+
+    /// Told whether the offer has its full picture, and the offer with the sprites of its pictures.
+    using OfferCallback = std::function<void(bool hasOffer, const SPromotionalAd& ad)>;
 
     static ZandrilCrossPromotion* getInstance();
 
     bool hasAdForUnit(const std::string& unit);
-    /// Fills `ad`, and answers whether it has its full picture. With `flag` the Java side presents the offer itself.
-    bool adForUnit(const std::string& unit, bool flag, SPromotionalAd& ad);
+    /// Reads the offer that the Java side has for `unit`, has its pictures decoded off the game thread, each shrunk to
+    /// the size it is shown at, and answers once they are: in a later frame, or at once when there is nothing to
+    /// decode (no offer, or pictures already kept under their keys). The button picture is shown `buttonWidth` pixels
+    /// wide; at zero it is not decoded. `answer` runs exactly once unless the game shuts down first; pictures that
+    /// `isWanted` no longer wants when their turn comes are not decoded. With `flag` the Java side presents the offer
+    /// itself.
+    void adForUnit(const std::string& unit, bool flag, int buttonWidth, const OfferCallback& answer,
+                   const IsPictureWanted& isWanted = {});
     /// As adForUnit() for the unit "paused", which has no button picture.
-    bool gameResumed(bool flag, SPromotionalAd& ad);
+    void gameResumed(bool flag, const OfferCallback& answer, const IsPictureWanted& isWanted = {});
     bool getVersionUpdateData(SVersionUpdateData& data);
 
     bool showButtonAd(const SPromotionalAd& ad);

@@ -1,5 +1,7 @@
 #include "ui/CrossPromotionButton.h"
 
+#include <cmath>
+
 #include "engine/action/Actions.h"
 #include "services/ZandrilCrossPromotion.h"
 #include "shared/SharedMembers.h"
@@ -16,15 +18,22 @@ constexpr float kFadeSeconds = 0.2f;
 
 }  // namespace
 
-CrossPromotionButton* CrossPromotionButton::CreateIfOffered(const Options& options) {
+void CrossPromotionButton::FetchIfOffered(const Options& options,
+                                          std::function<void(CrossPromotionButton* button)> made,
+                                          std::function<bool()> isWanted) {
     ZandrilCrossPromotion& bridge = *ZandrilCrossPromotion::getInstance();
     const std::string unit = ZandrilCrossPromotion::kButtonUnit;
-    SPromotionalAd offer;
-    if (!bridge.hasAdForUnit(unit) || !bridge.adForUnit(unit, false, offer) || !offer.buttonSprite) return nullptr;
+    if (!bridge.hasAdForUnit(unit)) return made(nullptr);
 
-    auto* button = makeAutoreleased<CrossPromotionButton>(offer, options);
-    bridge.adShown(offer);
-    return button;
+    const auto buttonWidth = static_cast<int>(std::ceil(kOfferWidth * SharedMembers::getInstance()->GetBallWidth()));
+    const auto answer = [options, made, isWanted](bool hasOffer, const SPromotionalAd& offer) {
+        if (!isWanted()) return;
+        if (!hasOffer || !offer.buttonSprite) return made(nullptr);
+        auto* button = makeAutoreleased<CrossPromotionButton>(offer, options);
+        ZandrilCrossPromotion::getInstance()->adShown(offer);
+        made(button);
+    };
+    bridge.adForUnit(unit, false, buttonWidth, answer, isWanted);
 }
 
 CrossPromotionButton::CrossPromotionButton(const SPromotionalAd& offer, const Options& options) {

@@ -16,8 +16,11 @@ public:
         std::function<bool()> mayOpen;
     };
 
-    /// Fetches the offer, reports it as shown and fades in. Null when there is no offer.
-    static CrossPromotionButton* CreateIfOffered(const Options& options);
+    /// Fetches the offer, whose pictures are decoded off the game thread, and hands `made` the button, which has
+    /// reported the offer as shown and fades in; or null when there is no offer. Nothing is made, nor reported, once
+    /// `isWanted` no longer wants it.
+    static void FetchIfOffered(const Options& options, std::function<void(CrossPromotionButton* button)> made,
+                               std::function<bool()> isWanted);
     CrossPromotionButton(const SPromotionalAd& offer, const Options& options);
 
     /// Disables both items and fades them out.

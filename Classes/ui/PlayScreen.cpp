@@ -87,12 +87,19 @@ void PlayScreen::disconnectFcebookButtonClicked() {
 }
 
 void PlayScreen::OfferCrossPromotion(const CrossPromotionButton::Options& options, int zOrder) {
-    if (m_bCrossPromotionShown) return;
-    m_oCrossPromotionMenu = CrossPromotionButton::CreateIfOffered(options);
-    if (!m_oCrossPromotionMenu) return;
-    addChild(m_oCrossPromotionMenu, zOrder);
-    m_bCrossPromotionShown = true;
-    unschedule(kCrossPromotionTimer);
+    if (m_bCrossPromotionShown || m_bCrossPromotionAsked) return;
+    m_bCrossPromotionAsked = true;
+    const WeakPtr<PlayScreen> self = this;
+    const auto made = [self, zOrder](CrossPromotionButton* button) {
+        PlayScreen* screen = self.get();
+        screen->m_bCrossPromotionAsked = false;
+        if (!button) return;
+        screen->m_oCrossPromotionMenu = button;
+        screen->addChild(button, zOrder);
+        screen->m_bCrossPromotionShown = true;
+        screen->unschedule(kCrossPromotionTimer);
+    };
+    CrossPromotionButton::FetchIfOffered(options, made, [self] { return self.get() != nullptr; });
 }
 
 void PlayScreen::closeCPClicked() {

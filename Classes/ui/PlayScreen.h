@@ -136,5 +136,7 @@ protected:
 
 private:
     bool m_bCrossPromotionShown = false;
+    /// While an offer's pictures are decoded, the poll asks for no other.
+    bool m_bCrossPromotionAsked = false;
     engine::RefPtr<CrossPromotionButton> m_oCrossPromotionMenu;
 };

@@ -8,6 +8,7 @@
 #include "android/StartUp.h"
 #include "engine/app/Application.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/render/DecodingWorker.h"
 #include "engine/scene/Scheduler.h"
 #include "services/AdmobHelper.h"
 #include "services/Analytics.h"
@@ -149,8 +150,19 @@ TEST_F(JvmTest, OffersAreReadFromTheirObjectsAndReportedOn) {
     EXPECT_TRUE(promotion.hasAdForUnit("starter"));
     EXPECT_FALSE(promotion.hasAdForUnit("button"));
 
-    SPromotionalAd ad;
-    ASSERT_TRUE(promotion.adForUnit("starter", true, ad));
+    // The offer is answered once its picture is decoded, off this thread.
+    std::optional<std::pair<bool, SPromotionalAd>> answer;
+    const auto record = [&answer](bool hasOffer, const SPromotionalAd& offer) { answer.emplace(hasOffer, offer); };
+    const auto awaitOffer = [&answer] {
+        return await([&answer] {
+            DecodingWorker::instance().deliverPictures();
+            return answer.has_value();
+        });
+    };
+    promotion.adForUnit("starter", true, 0, record);
+    ASSERT_TRUE(awaitOffer());
+    ASSERT_TRUE(answer->first);
+    const SPromotionalAd ad = answer->second;
     EXPECT_EQ(ad.link, "");
     EXPECT_EQ(ad.buttonSprite, nullptr);
     EXPECT_TRUE(promotion.showButtonAd(ad));
@@ -163,8 +175,12 @@ TEST_F(JvmTest, OffersAreReadFromTheirObjectsAndReportedOn) {
               "adForUnit(starter, true)\nshowButtonAd(Kites, starter)\nadShown(Kites, starter)\n"
               "adClicked(Kites, starter)\nopenLink(Kites, starter)\nadDissmissed()\nextraDelay()\n");
 
-    EXPECT_TRUE(promotion.gameResumed(true, ad));
-    EXPECT_FALSE(promotion.gameResumed(false, ad));
+    for (const bool flag : {true, false}) {
+        answer.reset();
+        promotion.gameResumed(flag, record);
+        ASSERT_TRUE(awaitOffer());
+        EXPECT_EQ(answer->first, flag);
+    }
     promotion.setPromotionalAdsEnabled(true);
     EXPECT_TRUE(promotion.getPromotionalAdsEnabled());
 

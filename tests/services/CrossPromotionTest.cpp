@@ -1,3 +1,4 @@
+#include "engine/render/DecodingWorker.h"
 #include "engine/render/Sprite.h"
 #include "services/ZandrilCrossPromotion.h"
 #include "tests/services/ServicesTest.h"
@@ -6,8 +7,21 @@ using namespace engine;
 
 namespace {
 
+/// What an offer's fetch answered, with its sprites held past the frame that made them.
+struct Answer {
+    bool hasOffer = false;
+    SPromotionalAd ad;
+    RefPtr<Sprite> full;
+    RefPtr<Sprite> button;
+
+    float FullWidth() const { return full->getTexture()->getContentSize().width; }
+    float ButtonWidth() const { return button->getTexture()->getContentSize().width; }
+};
+
 class CrossPromotionTest : public ServicesTest {
 protected:
+    static constexpr int kButtonWidth = 40;
+
     /// The pictures' keys are made from the name.
     static JavaValue offer(const std::string& name, JavaArgument fullPicture, JavaArgument buttonPicture,
                            const std::string& link = "shop/%s{}") {
@@ -19,67 +33,107 @@ protected:
                                      {"button_image_arr", buttonPicture}});
     }
 
-    bool fetch(JavaValue answer) {
+    /// How each fetch is told of its offer, as it is answered.
+    ZandrilCrossPromotion::OfferCallback record() {
+        return [this](bool hasOffer, const SPromotionalAd& ad) {
+            m_answers.push_back({hasOffer, ad, ad.adSprite, ad.buttonSprite});
+        };
+    }
+
+    /// The one answer to the fetch, once every picture is decoded.
+    Answer fetch(JavaValue answer) {
         m_java.answer("adForUnit", answer);
-        return m_promotion.adForUnit("starter", false, m_ad);
+        m_promotion.adForUnit("starter", false, kButtonWidth, record());
+        return awaitAnswer();
+    }
+
+    Answer awaitAnswer() {
+        awaitReplies();
+        EXPECT_EQ(m_answers.size(), 1);
+        return m_answers.empty() ? Answer{} : std::exchange(m_answers, {}).front();
     }
 
     ZandrilCrossPromotion m_promotion;
-    SPromotionalAd m_ad;
+    std::vector<Answer> m_answers;
 };
 
-TEST_F(CrossPromotionTest, AnOfferIsReadAndItsPicturesAreKeptByKey) {
-    ASSERT_TRUE(fetch(offer("Kites", pngOfWidth(8), pngOfWidth(4))));
-    EXPECT_EQ(m_ad.promoName, "Kites");
-    EXPECT_EQ(m_ad.unit, "starter");
-    EXPECT_TRUE(m_log.contains("shop/%s{}"));
-    EXPECT_EQ(m_ad.adSprite->getContentSize().width, 8);
-    EXPECT_EQ(m_ad.buttonSprite->getContentSize().width, 4);
+TEST_F(CrossPromotionTest, AnOffersPicturesAreDecodedOffTheGameThreadAtTheSizeTheyAreShown) {
+    const float shownWidth = ZandrilCrossPromotion::kFullPictureWidth * director().getVisibleSize().width;
+    m_java.answer("adForUnit", offer("Kites", blackPngOfSide(2048), blackPngOfSide(300)));
+    m_promotion.adForUnit("starter", false, kButtonWidth, record());
+    EXPECT_TRUE(m_answers.empty());
+    EXPECT_TRUE(DecodingWorker::instance().hasPendingPictures());
 
-    ASSERT_TRUE(fetch(offer("Kites", pngOfWidth(16), JavaNull())));
-    EXPECT_EQ(m_ad.adSprite->getContentSize().width, 8);
-    EXPECT_EQ(m_ad.buttonSprite, nullptr);
+    const Answer kites = awaitAnswer();
+    ASSERT_TRUE(kites.hasOffer);
+    EXPECT_EQ(kites.ad.promoName, "Kites");
+    EXPECT_EQ(kites.ad.unit, "starter");
+    EXPECT_NEAR(kites.FullWidth(), shownWidth, 1);
+    EXPECT_EQ(kites.ButtonWidth(), kButtonWidth);
+    EXPECT_TRUE(m_log.contains("shop/%s{}"));
+
+    // Pictures already kept under their keys are shown at once, as they are, whatever the new bytes.
+    m_java.answer("adForUnit", offer("Kites", pngOfWidth(16), JavaNull()));
+    m_promotion.adForUnit("starter", false, kButtonWidth, record());
+    ASSERT_EQ(m_answers.size(), 1);
+    EXPECT_EQ(m_answers[0].full->getTexture(), kites.full->getTexture());
+    EXPECT_EQ(m_answers[0].button, nullptr);
 }
 
 TEST_F(CrossPromotionTest, AnOffersTextsReachTheLogEscaped) {
-    ASSERT_TRUE(fetch(offer("Kites\nwarning: forged\x1b[2J\xc2\x9b", pngOfWidth(8), pngOfWidth(4))));
+    ASSERT_TRUE(fetch(offer("Kites\nwarning: forged\x1b[2J\xc2\x9b", pngOfWidth(8), pngOfWidth(4))).hasOffer);
     EXPECT_TRUE(m_log.contains(R"(Kites\nwarning: forged\x1b[2J\u009b)"));
     EXPECT_FALSE(m_log.contains("\n"));
 }
 
 TEST_F(CrossPromotionTest, AnOffersLinkReachesTheLogWithoutItsSecrets) {
-    ASSERT_TRUE(fetch(offer("Kites", pngOfWidth(8), pngOfWidth(4), "https://ann:pw@shop/x?access_token=T1&b=2")));
-    EXPECT_EQ(m_ad.link, "https://ann:pw@shop/x?access_token=T1&b=2");
+    const Answer kites =
+        fetch(offer("Kites", pngOfWidth(8), pngOfWidth(4), "https://ann:pw@shop/x?access_token=T1&b=2"));
+    EXPECT_EQ(kites.ad.link, "https://ann:pw@shop/x?access_token=T1&b=2");
     EXPECT_TRUE(m_log.contains("https://ann:***@shop/x?access_token=***&b=2"));
     EXPECT_FALSE(m_log.contains("pw"));
 }
 
 TEST_F(CrossPromotionTest, WithoutAFullPictureThereIsNoOffer) {
-    EXPECT_FALSE(fetch(offer("Boats", JavaNull(), pngOfWidth(4))));
-    EXPECT_NE(m_ad.buttonSprite, nullptr);
-    EXPECT_FALSE(fetch(offer("Boats", "not a picture", JavaNull())));
+    const Answer boats = fetch(offer("Boats", JavaNull(), pngOfWidth(4)));
+    EXPECT_FALSE(boats.hasOffer);
+    EXPECT_NE(boats.button, nullptr);
+    EXPECT_FALSE(fetch(offer("Boats", "not a picture", JavaNull())).hasOffer);
+
+    // A caller that does not show the button has it left undecoded.
+    m_java.answer("adForUnit", offer("Planes", pngOfWidth(8), pngOfWidth(4)));
+    m_promotion.adForUnit("moregames", false, 0, record());
+    const Answer planes = awaitAnswer();
+    EXPECT_TRUE(planes.hasOffer);
+    EXPECT_EQ(planes.button, nullptr);
 }
 
-TEST_F(CrossPromotionTest, ANullAnswerClearsThePicturesAndAMissingMethodNothing) {
-    ASSERT_TRUE(fetch(offer("Trains", pngOfWidth(8), pngOfWidth(4))));
+TEST_F(CrossPromotionTest, ANullAnswerOrAMissingMethodIsAnsweredAtOnceWithNoOffer) {
+    m_java.answer("adForUnit", JavaNull());
+    m_promotion.adForUnit("starter", false, kButtonWidth, record());
     m_java.remove("gameResumed");
-    EXPECT_FALSE(m_promotion.gameResumed(true, m_ad));
-    EXPECT_NE(m_ad.adSprite, nullptr);
-    EXPECT_EQ(m_ad.unit, "starter");
-
-    EXPECT_FALSE(fetch(JavaNull()));
-    EXPECT_EQ(m_ad.adSprite, nullptr);
-    EXPECT_EQ(m_ad.buttonSprite, nullptr);
-    EXPECT_EQ(m_ad.promoName, "Trains");
+    m_promotion.gameResumed(true, record());
+    ASSERT_EQ(m_answers.size(), 2);
+    for (const Answer& answer : m_answers) {
+        EXPECT_FALSE(answer.hasOffer);
+        EXPECT_EQ(answer.full, nullptr);
+        EXPECT_EQ(answer.button, nullptr);
+    }
 }
 
 TEST_F(CrossPromotionTest, AnOfferOnResumingIsForThePausedUnitAndHasNoButton) {
-    EXPECT_FALSE(m_promotion.gameResumed(true, m_ad));
-    EXPECT_EQ(m_ad.unit, "paused");
+    m_promotion.gameResumed(true, record());
+    ASSERT_EQ(m_answers.size(), 1);
+    EXPECT_FALSE(m_answers[0].hasOffer);
+    EXPECT_EQ(m_answers[0].ad.unit, "paused");
+    m_answers.clear();
 
     m_java.answer("gameResumed", offer("Planes", pngOfWidth(8), pngOfWidth(4)));
-    EXPECT_TRUE(m_promotion.gameResumed(true, m_ad));
-    EXPECT_EQ(m_ad.buttonSprite, nullptr);
+    m_promotion.gameResumed(true, record());
+    const Answer planes = awaitAnswer();
+    EXPECT_TRUE(planes.hasOffer);
+    EXPECT_EQ(planes.ad.unit, "paused");
+    EXPECT_EQ(planes.button, nullptr);
 }
 
 }  // namespace

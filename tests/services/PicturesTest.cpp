@@ -245,7 +245,7 @@ TEST_F(PicturesTest, APictureForARowComesNoLargerThanARowShowsItEachPixelTheAver
         const TempFolder folder;
         ASSERT_TRUE(source.savePng(folder.path() / "picture.png"));
         std::optional<Image> shown;
-        DecodePictureLater(folder.read("picture.png"), kMostShownPictureSide,
+        DecodePictureLater(folder.read("picture.png"), {kMostShownPictureSide, kMostShownPictureSide},
                            [&](std::optional<Image> image) { shown = std::move(image); });
         awaitReplies();
         ASSERT_TRUE(shown);
@@ -263,13 +263,13 @@ TEST_F(PicturesTest, APictureIsKeptApartFromTheAssetsWhateverItsKey) {
     for (const bool isPictureFirst : {true, false}) {
         const char* asset = isPictureFirst ? "icon.png" : "gear_2.png";
         const Texture* assetsTexture = isPictureFirst ? nullptr : Sprite::create(asset)->getTexture();
-        const Sprite* picture = SpriteFromPicture(pngOfWidth(8), asset);
+        const Sprite* picture = SpriteOfPicture(*DecodePicture(pngOfWidth(8)), asset);
         if (isPictureFirst) assetsTexture = Sprite::create(asset)->getTexture();
 
         EXPECT_EQ(picture->getContentSize().width, 8);
         EXPECT_NE(picture->getTexture(), assetsTexture);
         EXPECT_EQ(TextureCache::instance().find(asset), assetsTexture);
-        EXPECT_EQ(SpriteFromPicture(pngOfWidth(4), asset)->getTexture(), picture->getTexture());
+        EXPECT_EQ(SpriteOfPicture(*DecodePicture(pngOfWidth(4)), asset)->getTexture(), picture->getTexture());
     }
 }
 

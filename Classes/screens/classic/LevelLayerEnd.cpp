@@ -165,10 +165,11 @@ void LevelLayer::moreGamesButtonClicked() {
         AdmobHelper::getInstance()->moreGamesClicked();
         return;
     }
-    SPromotionalAd offer;
-    if (!offers.adForUnit(ZandrilCrossPromotion::kStarterUnit, false, offer)) return;
-    ZandrilCrossPromotionScene::Open(ECPSceneMode::MoreGames, Sprite::create("game_bg.png"),
-                                     Sprite::create(ZandrilCrossPromotionScene::kCloseImage), offer,
-                                     SharedFiles::getInstance()->GetComboFont(),
-                                     ZandrilCrossPromotionScene::kTitleColor, LevelsMapLayer::createScene());
+    const auto open = [](const SPromotionalAd& offer) {
+        ZandrilCrossPromotionScene::Open(ECPSceneMode::MoreGames, Sprite::create("game_bg.png"),
+                                         Sprite::create(ZandrilCrossPromotionScene::kCloseImage), offer,
+                                         SharedFiles::getInstance()->GetComboFont(),
+                                         ZandrilCrossPromotionScene::kTitleColor, LevelsMapLayer::createScene());
+    };
+    ZandrilCrossPromotionScene::FetchOffer(ZandrilCrossPromotion::kStarterUnit, false, open, [] {});
 }

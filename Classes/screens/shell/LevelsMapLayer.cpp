@@ -166,9 +166,8 @@ void LevelsMapLayer::noButtonClicked() {
 }
 
 void LevelsMapLayer::moregamesButtonClicked() {
-    if (!ZandrilCrossPromotionScene::OpenOfferFor(ZandrilCrossPromotion::kMoreGamesUnit, createScene())) {
-        AdmobHelper::getInstance()->moreGamesClicked();
-    }
+    ZandrilCrossPromotionScene::OpenOfferFor(ZandrilCrossPromotion::kMoreGamesUnit, createScene(),
+                                             [] { AdmobHelper::getInstance()->moreGamesClicked(); });
 }
 
 void LevelsMapLayer::OnGameEnd(bool won) {

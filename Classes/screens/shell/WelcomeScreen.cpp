@@ -124,10 +124,10 @@ void WelcomeScreen::newGameButtonClicked() {
 void WelcomeScreen::newArcadeGameButtonClicked() {
     LevelsFactory& levels = *LevelsFactory::getInstance();
     levels.SetCurrentLevel(1);
-    Scene* target = levels.GetGreatestLevel() <= 1 ? PuzzleLevelLayer::createScene() : LevelsMapLayer::createScene();
-    if (!ZandrilCrossPromotionScene::OpenOfferFor(ZandrilCrossPromotion::kStarterUnit, target)) {
-        SlideToScene(Edge::Right, target);
-    }
+    const RefPtr<Scene> target =
+        levels.GetGreatestLevel() <= 1 ? PuzzleLevelLayer::createScene() : LevelsMapLayer::createScene();
+    ZandrilCrossPromotionScene::OpenOfferFor(ZandrilCrossPromotion::kStarterUnit, target,
+                                             [target] { SlideToScene(Edge::Right, target); });
 }
 
 void WelcomeScreen::onKeyReleased(KeyCode key) {
@@ -154,11 +154,12 @@ void WelcomeScreen::noButtonClicked() {
 }
 
 void WelcomeScreen::moregamesButtonClicked() {
-    ZandrilCrossPromotion& promotion = *ZandrilCrossPromotion::getInstance();
     const char* unit = ZandrilCrossPromotion::kMoreGamesUnit;
-    SPromotionalAd ad;
-    const bool isShownByJava = promotion.hasAdForUnit(unit) && promotion.adForUnit(unit, true, ad);
-    if (!isShownByJava) AdmobHelper::getInstance()->moreGamesClicked();
+    const auto showMoreGames = [] { AdmobHelper::getInstance()->moreGamesClicked(); };
+    if (!ZandrilCrossPromotion::getInstance()->hasAdForUnit(unit)) return showMoreGames();
+    // An offer is shown by the Java side.
+    ZandrilCrossPromotionScene::FetchOffer(
+        unit, true, [](const SPromotionalAd&) {}, showMoreGames);
 }
 
 void WelcomeScreen::achievementsButtonClicked() {

@@ -1,5 +1,6 @@
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 
+#include "engine/core/Immortal.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
@@ -12,7 +13,7 @@ using namespace engine;
 namespace {
 
 // As shares of the screen.
-constexpr float kOfferWidth = 0.8f;
+constexpr float kOfferWidth = ZandrilCrossPromotion::kFullPictureWidth;
 constexpr float kTitleTop = 0.98f;
 // As shares of the height that the offer leaves free.
 constexpr float kTitleImageHeight = 1.0f / 3;
@@ -50,13 +51,39 @@ void ZandrilCrossPromotionScene::Open(ECPSceneMode mode, Sprite* background, Spr
     ZandrilCrossPromotion::getInstance()->adShown(ad);
 }
 
-bool ZandrilCrossPromotionScene::OpenOfferFor(const std::string& unit, Scene* returnScene) {
-    ZandrilCrossPromotion& promotion = *ZandrilCrossPromotion::getInstance();
-    SPromotionalAd ad;
-    if (!promotion.hasAdForUnit(unit) || !promotion.adForUnit(unit, false, ad)) return false;
-    Open(ECPSceneMode::TitleImage, Sprite::create(SharedFiles::getInstance()->GetMainBackgroundImage()),
-         Sprite::create(kCloseImage), ad, kTitleImage, kTitleColor, returnScene);
-    return true;
+void ZandrilCrossPromotionScene::FetchOffer(const std::string& unit, bool flag,
+                                            std::function<void(const SPromotionalAd& ad)> found,
+                                            std::function<void()> missing) {
+    const WeakPtr<Scene> asking = Director::instance().getRunningScene();
+    WeakPtr<Scene>& underWay = immortal<WeakPtr<Scene>>();
+    if (underWay.get() && underWay.get() == asking.get()) return;
+    underWay = asking;
+
+    const auto isWanted = [asking] {
+        const Director& director = Director::instance();
+        return asking.get() && director.getRunningScene() == asking.get() && !director.isChangingScene();
+    };
+    const auto answer = [asking, isWanted, found = std::move(found), missing = std::move(missing)](
+                            bool hasOffer, const SPromotionalAd& ad) {
+        WeakPtr<Scene>& underWay = immortal<WeakPtr<Scene>>();
+        if (underWay.get() == asking.get()) underWay = {};
+        if (!isWanted()) return;
+        hasOffer ? found(ad) : missing();
+    };
+    // The offer's button is not shown here.
+    ZandrilCrossPromotion::getInstance()->adForUnit(unit, flag, 0, answer, isWanted);
+}
+
+void ZandrilCrossPromotionScene::OpenOfferFor(const std::string& unit, Scene* returnScene,
+                                              std::function<void()> missing) {
+    if (!ZandrilCrossPromotion::getInstance()->hasAdForUnit(unit)) return missing();
+    FetchOffer(
+        unit, false,
+        [returnScene = RefPtr<Scene>(returnScene)](const SPromotionalAd& ad) {
+            Open(ECPSceneMode::TitleImage, Sprite::create(SharedFiles::getInstance()->GetMainBackgroundImage()),
+                 Sprite::create(kCloseImage), ad, kTitleImage, kTitleColor, returnScene);
+        },
+        std::move(missing));
 }
 
 Scene* ZandrilCrossPromotionScene::createScene(ECPSceneMode mode, Sprite* background, Sprite* closeSprite,

@@ -71,7 +71,7 @@ TEST_F(ClassicEnd, AnOfferOfMoreGamesGivesWayToTheMap) {
 
     const std::string picture = FileSystem::instance().read("logo.png").value();
     m_java->answer("adForUnit", FakeJavaObject::with({{"ad", std::string("offer")}, {"ad_image_arr", picture}}));
-    EXPECT_THAT(Run("press more_games_btn\nstate"), HasSubstr("ZandrilCrossPromotionScene"));
+    EXPECT_THAT(Run("press more_games_btn\nnet 5\nstate"), HasSubstr("ZandrilCrossPromotionScene"));
     EXPECT_THAT(Run("back\nstate"), HasSubstr("LevelsMapLayer"));
 }
 

@@ -86,7 +86,7 @@ TEST_F(ClassicMenu, TheCornerOfferShowsOnceAndTakesItsTap) {
                                                       {"button_image_arr", picture}}));
     Screen().updateCP();
     Screen().updateCP();
-    Run("wait 0.3\npress offer_btn");
+    Run("net 5\nwait 0.3\npress offer_btn");
     EXPECT_THAT(m_java->callsTo("adShown"), SizeIs(1));
     EXPECT_THAT(m_java->callsTo("showButtonAd"), SizeIs(1));
     EXPECT_FALSE(Screen().GetRules().GetIfTouched());

@@ -151,6 +151,8 @@ TEST_F(DormantTest, TheCrossPromotionButtonWaitsForAnOfferAndOpensItOnce) {
                                                      {"ad_image_arr", picture},
                                                      {"button", std::string("offer button")},
                                                      {"button_image_arr", picture}}));
+    // Its pictures are decoded while the game goes on.
+    Script("wait 0.1\nnet 5");
     runSeconds(kSlideSeconds);
     EXPECT_THAT(m_java.callsTo("adShown"), ElementsAre("adShown(Other, button)"));
     EXPECT_FALSE(Screen().isScheduled(PlayScreen::kCrossPromotionTimer));

@@ -147,6 +147,7 @@ TEST_F(LevelsMapLayerTest, AnUpdatedInstallationAsksAboutExitingInsteadOfGoingBa
     OpenExitPopup();
     ProvideOffer();
     ASSERT_TRUE(press("moregames_btn"));
+    AwaitOffer();
     ASSERT_TRUE(Reaches<ZandrilCrossPromotionScene>());
     pressKey(KeyCode::Back);
     ASSERT_TRUE(Reaches<LevelsMapLayer>());

@@ -55,6 +55,13 @@ protected:
     }
 
     /// From now on the Java side has an offer for every unit.
+    /// Until the offer that a press has asked for has come, its picture decoded: the press itself is answered once
+    /// its button has bounced.
+    void AwaitOffer() {
+        runSeconds(0.5);
+        awaitReplies();
+    }
+
     void ProvideOffer() {
         const std::string picture = engine::FileSystem::instance().read("logo.png").value();
         m_java.answer("hasAdForUnit", true);

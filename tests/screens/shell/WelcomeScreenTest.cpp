@@ -7,9 +7,11 @@
 #include "screens/shell/ZandrilCrossPromotionScene.h"
 #include "services/BubblesClient.h"
 #include "tests/screens/shell/ShellTest.h"
+#include "tools/drive/soak/CostlyPictures.h"
 
 using namespace engine;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 namespace {
@@ -61,10 +63,29 @@ TEST_F(WelcomeScreenTest, AStarterOfferComesBeforeTheLevels) {
     LaunchToMenu();
     ProvideOffer();
     ASSERT_TRUE(press("levels_btn"));
+    AwaitOffer();
     ASSERT_TRUE(Reaches<ZandrilCrossPromotionScene>());
     EXPECT_THAT(m_java.callsTo("adShown"), ElementsAre("adShown(Other, starter)"));
     ASSERT_TRUE(press("close_btn"));
     EXPECT_TRUE(Reaches<LevelsMapLayer>());
+}
+
+TEST_F(WelcomeScreenTest, AnOfferIsShownOnlyOnceItsPictureIsDecodedAndNotOnceTheMenuIsLeft) {
+    store().setInt("greatest_level", 2);
+    LaunchToMenu();
+    m_java.answer("hasAdForUnit", true);
+    m_java.answer("adForUnit", FakeJavaObject::with({{"promoName", std::string("Other")},
+                                                     {"ad", std::string("slow offer")},
+                                                     {"ad_image_arr", MakeSlowestPng()}}));
+    // While it is decoded, the menu goes on answering, and a second press asks for no second offer.
+    ASSERT_TRUE(press("levels_btn"));
+    ASSERT_TRUE(press("levels_btn"));
+    EXPECT_TRUE(Running<WelcomeScreen>());
+    ASSERT_TRUE(press("classic_btn"));
+    AwaitOffer();
+    EXPECT_TRUE(Reaches<LevelLayer>());
+    EXPECT_THAT(m_java.callsTo("adForUnit"), SizeIs(1));
+    EXPECT_THAT(m_java.callsTo("adShown"), IsEmpty());
 }
 
 TEST_F(WelcomeScreenTest, AnUpdatedInstallationHasOnlyThePlayButton) {
@@ -102,6 +123,7 @@ TEST_F(WelcomeScreenTest, MoreGamesOpensThePageUnlessJavaShowsAnOffer) {
     ASSERT_TRUE(press("moregames_btn"));
     ProvideOffer();
     ASSERT_TRUE(press("moregames_btn"));
+    AwaitOffer();
 
     EXPECT_THAT(m_java.callsTo("moreGamesClicked"), SizeIs(1));
     EXPECT_THAT(m_java.callsTo("adForUnit"), ElementsAre("adForUnit(moregames, true)"));
