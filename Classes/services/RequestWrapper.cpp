@@ -73,6 +73,7 @@ void RequestWrapper::send() {
         onCompleteRequest(std::string(*kept), false);
     } else {
         m_oRequest.keepsToItsOrigin = CarriesAccessToken();
+        if (m_oRequest.keepsToItsOrigin) m_sentToken = HoldSentToken(m_oRequest.url + '&' + m_oRequest.body);
         HttpClient::instance().send(m_oRequest, [self = RefPtr(this)](const HttpResponse& response) {
             self->onHttpRequestCompleted(response);
         });

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/Values.h"
 #include "engine/platform/HttpClient.h"
 #include "services/ReplyCache.h"
@@ -51,4 +52,6 @@ private:
     ReplyCallback m_fnCallback;
     bool m_bCached = false;
     engine::HttpRequest m_oRequest;
+    /// The token that the request carries, kept out of the log while it is in flight.
+    engine::LogSecretsInUse m_sentToken;
 };

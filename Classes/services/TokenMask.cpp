@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
-#include <functional>
+#include <memory>
+#include <optional>
+#include <ranges>
 #include <vector>
 
+#include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "engine/core/SecretMask.h"
 #include "engine/core/TextLimits.h"
+#include "engine/core/Utf8.h"
 #include "services/UrlEncoding.h"
 
 using engine::Stretch;
@@ -34,74 +39,29 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
     return true;
 }
 
-/// Finds the first of a few short texts, or of a few bytes, that a text holds at or after a place, hex digits in
-/// either case. A table of the bytes that may lead one keeps the search to one look at each byte.
-class SymbolSearch {
+/// The first of a few bytes that a text holds at or after a place, asked for places that never go back: what was found
+/// once answers every place up to it, so that all the questions together read the text about once.
+class NextOfBytes {
 public:
-    SymbolSearch(std::vector<std::string_view> texts, std::string_view bytes)
-        : m_texts(std::move(texts)), m_bytes(bytes) {
+    NextOfBytes(std::string_view text, std::string_view bytes) : m_text(text) {
         for (const char byte : bytes) {
-            m_leads[static_cast<unsigned char>(byte)] = true;
-        }
-        for (const std::string_view text : m_texts) {
-            m_leads[static_cast<unsigned char>(text[0])] = true;
+            m_isOne[static_cast<unsigned char>(byte)] = true;
         }
     }
-
-    std::size_t find(std::string_view text, std::size_t from) const {
-        if (m_bytes.empty() && m_texts.size() == 1) return FindOne(text, from);
-        for (; from < text.size(); ++from) {
-            if (m_leads[static_cast<unsigned char>(text[from])] && lengthAt(text, from) > 0) return from;
-        }
-        return kNone;
-    }
-
-    /// How long the symbol at `at` is; 0 when there is none.
-    std::size_t lengthAt(std::string_view text, std::size_t at) const {
-        if (m_bytes.find(text[at]) != kNone) return 1;
-        for (const std::string_view symbol : m_texts) {
-            if (StartsWithIgnoringCase(text.substr(at), symbol)) return symbol.size();
-        }
-        return 0;
-    }
-
-private:
-    /// The one text, skipping to each byte that leads it.
-    std::size_t FindOne(std::string_view text, std::size_t from) const {
-        const char lead = m_texts.front()[0];
-        for (; from < text.size(); ++from) {
-            const void* found = std::memchr(text.data() + from, lead, text.size() - from);
-            if (!found) return kNone;
-            from = static_cast<const char*>(found) - text.data();
-            if (lengthAt(text, from) > 0) return from;
-        }
-        return kNone;
-    }
-
-    std::vector<std::string_view> m_texts;
-    std::string_view m_bytes;
-    std::array<bool, 256> m_leads{};
-};
-
-/// The first place at or after a position where a search finds something, asked for places that never go back: what
-/// was found once answers every place up to it, so that all the questions together read the text about once.
-class NextPlace {
-public:
-    NextPlace(std::string_view text, SymbolSearch search) : m_text(text), m_search(std::move(search)) {}
 
     std::size_t operator()(std::size_t from) {
         if (m_from == kNone || from < m_from || from > m_found) {
             m_from = from;
-            m_found = m_search.find(m_text, from);
+            for (m_found = from; m_found < m_text.size(); ++m_found) {
+                if (m_isOne[static_cast<unsigned char>(m_text[m_found])]) break;
+            }
         }
         return m_found;
     }
 
-    std::size_t lengthAt(std::size_t at) const { return m_search.lengthAt(m_text, at); }
-
 private:
     std::string_view m_text;
-    SymbolSearch m_search;
+    std::array<bool, 256> m_isOne{};
     std::size_t m_from = kNone;
     std::size_t m_found = kNone;
 };
@@ -129,7 +89,7 @@ std::size_t ValueStart(std::string_view text, std::size_t at) {
 /// labels may share, so that end is found once for them all.
 class LabelledTokens {
 public:
-    explicit LabelledTokens(std::string_view text) : m_text(text), m_valueEnds(text, {{}, kValueEnds}) {}
+    explicit LabelledTokens(std::string_view text) : m_text(text), m_valueEnds(text, kValueEnds) {}
 
     Stretch operator()() {
         while ((m_at = m_text.find(kTokenName, m_at)) != kNone) {
@@ -144,81 +104,211 @@ public:
 
 private:
     std::string_view m_text;
-    NextPlace m_valueEnds;
+    NextOfBytes m_valueEnds;
     std::size_t m_at = 0;
 };
 
-/// How one way of writing an address marks its parts: "https://user:password@host", its JSON form
-/// "https:\/\/user:password@host", and its form percent-encoded in a query, "https%3A%2F%2Fuser%3Apassword%40host".
-/// The scheme may be left out.
+/// What a character is to the search for a password: a mark that ends the user or starts the host, or what ends the
+/// part of an address that holds them, by the syntax of a URL or since no text holds an address across it. A password
+/// may hold anything else, the sub-delimiters ! $ & ' ( ) * + , ; = and percent-escapes among them.
+enum class Piece { Part, UserEnd, HostStart, End };
+
+constexpr std::string_view kAuthorityEnds = "/?#\\\"<> \t\r\n";
+
+Piece PieceOf(char32_t character) {
+    if (character == ':') return Piece::UserEnd;
+    if (character == '@') return Piece::HostStart;
+    constexpr char32_t kLastAscii = 0x7F;
+    if (character > kLastAscii) return Piece::Part;
+    return kAuthorityEnds.find(static_cast<char>(character)) == kNone ? Piece::Part : Piece::End;
+}
+
+/// A piece of an address as it is written, and the bytes that it takes.
+struct AddressPiece {
+    Piece piece;
+    std::size_t length;
+};
+
+/// The number written in `digits` hex digits at `at`; none when they are not all there.
+std::optional<char32_t> HexAt(std::string_view text, std::size_t at, std::size_t digits) {
+    if (at > text.size() || text.size() - at < digits) return std::nullopt;
+    std::uint32_t number = 0;
+    const char* end = text.data() + at + digits;
+    const auto [stop, error] = std::from_chars(text.data() + at, end, number, 16);
+    if (stop != end || error != std::errc()) return std::nullopt;
+    return number;
+}
+
+/// An address in text, or in a JSON string, which writes a character as `\uXXXX` and escapes each slash, quote,
+/// backslash and control, none of which a password holds.
+AddressPiece PieceInText(std::string_view text, std::size_t at) {
+    if (text[at] != '\\') return {PieceOf(static_cast<unsigned char>(text[at])), 1};
+    constexpr std::size_t kUnicodeEscape = 6;
+    const std::optional<char32_t> escaped = text.substr(at + 1, 1) == "u" ? HexAt(text, at + 2, 4) : std::nullopt;
+    return escaped ? AddressPiece{PieceOf(*escaped), kUnicodeEscape} : AddressPiece{Piece::End, 1};
+}
+
+/// An address percent-encoded as the value of a parameter, whose own ampersand or number sign ends it. The client may
+/// have left some of its characters as they are, as encodeURIComponent leaves ! ' ( ) *.
+AddressPiece PieceInParameter(std::string_view text, std::size_t at) {
+    constexpr std::size_t kEscape = 3;
+    const std::optional<char32_t> escaped = text[at] == '%' ? HexAt(text, at + 1, 2) : std::nullopt;
+    if (escaped) return {PieceOf(*escaped), kEscape};
+    if (text[at] == '&' || text[at] == '#') return {Piece::End, 1};
+    return {PieceOf(static_cast<unsigned char>(text[at])), 1};
+}
+
+std::size_t SlashInText(std::string_view text, std::size_t at) {
+    if (text[at] == '/') return 1;
+    return text.substr(at).starts_with("\\/") ? 2 : 0;
+}
+
+std::size_t SlashInParameter(std::string_view text, std::size_t at) {
+    return StartsWithIgnoringCase(text.substr(at), "%2F") ? 3 : 0;
+}
+
+/// One way of writing an address: "https://user:password@host", its JSON form "https:\/\/user:password@host", or its
+/// form percent-encoded in a query, "https%3A%2F%2Fuser%3Apassword%40host". The scheme may be left out.
 struct AddressForm {
-    std::string_view authorityStart;
-    std::vector<std::string_view> userEnds;
-    std::vector<std::string_view> hostStarts;
-    /// What ends the part of an address that holds its user, password, host and port.
-    std::vector<std::string_view> authorityEnds;
-    std::string_view authorityEndBytes;
+    /// The byte that each slash of the form holds.
+    char slashByte;
+    std::size_t (*slashAt)(std::string_view text, std::size_t at);
+    AddressPiece (*pieceAt)(std::string_view text, std::size_t at);
 };
 
-constexpr std::string_view kAuthorityEndBytes = "/?#\"'\\<> \t\r\n";
-
-const AddressForm kAddressForms[] = {
-    {"//", {":"}, {"@"}, {}, kAuthorityEndBytes},
-    {"\\/\\/", {":"}, {"@"}, {}, kAuthorityEndBytes},
-    {"%2F%2F", {"%3A", ":"}, {"%40", "@"}, {"%2F", "%3F", "%23"}, "/?#&\"'\\<> \t\r\n"},
+constexpr AddressForm kAddressForms[] = {
+    {'/', SlashInText, PieceInText},
+    {'%', SlashInParameter, PieceInParameter},
 };
 
-/// The password of every address written in one form. It runs to the last mark of the host before the host, so that
-/// a password with such a mark of its own is hidden whole, however a client would split it.
+/// The password of every address written in one form. The part that holds it follows any run of two slashes or more,
+/// as the URL standard skips them all, and its user ends at the first colon. The password runs to the last mark of
+/// the host, so that one with such a mark of its own is hidden whole, however a client would split it. No part holds a
+/// slash, so each byte is read once.
 class AddressPasswords {
 public:
-    AddressPasswords(std::string_view text, const AddressForm& form)
-        : m_text(text),
-          m_form(form),
-          m_starts({form.authorityStart}, {}),
-          m_ends(text, {form.authorityEnds, form.authorityEndBytes}),
-          m_userEnds(text, {form.userEnds, {}}),
-          m_hostStarts(text, {form.hostStarts, {}}) {}
+    AddressPasswords(std::string_view text, const AddressForm& form) : m_text(text), m_form(form) {}
 
     Stretch operator()() {
-        while ((m_at = m_starts.find(m_text, m_at)) != kNone) {
-            m_at += m_form.authorityStart.size();
-            const std::size_t end = std::min(m_ends(m_at), m_text.size());
-            std::size_t host = kNone;
-            for (std::size_t mark = m_hostStarts(m_at); mark < end; mark = m_hostStarts(mark + 1)) {
-                host = mark;
-            }
-            const std::size_t userEnd = m_userEnds(m_at);
-            if (host == kNone || userEnd >= host) continue;
-            const std::size_t start = userEnd + m_userEnds.lengthAt(userEnd);
-            if (start < host) return {start, host};
+        while (m_at < m_text.size()) {
+            const void* slash = std::memchr(m_text.data() + m_at, m_form.slashByte, m_text.size() - m_at);
+            if (!slash) break;
+            m_at = static_cast<const char*>(slash) - m_text.data();
+            if (SkipSlashes() < 2) continue;
+            const Stretch password = ReadPassword();
+            if (!password.isNone()) return password;
         }
+        m_at = m_text.size();
         return {};
     }
 
 private:
+    /// Goes past the run of slashes here, or past the byte that leads none; returns how many there were.
+    int SkipSlashes() {
+        int slashes = 0;
+        for (std::size_t length = 0; m_at < m_text.size() && (length = m_form.slashAt(m_text, m_at)) > 0;) {
+            m_at += length;
+            ++slashes;
+        }
+        if (slashes == 0) ++m_at;
+        return slashes;
+    }
+
+    /// Reads the part after the slashes, up to what ends it.
+    Stretch ReadPassword() {
+        std::size_t userEnd = kNone, host = kNone;
+        while (m_at < m_text.size()) {
+            const AddressPiece piece = m_form.pieceAt(m_text, m_at);
+            if (piece.piece == Piece::End) break;
+            if (piece.piece == Piece::UserEnd && userEnd == kNone) userEnd = m_at + piece.length;
+            if (piece.piece == Piece::HostStart) host = m_at;
+            m_at += piece.length;
+        }
+        if (userEnd == kNone || host == kNone || userEnd >= host) return {};
+        return {userEnd, host};
+    }
+
     std::string_view m_text;
     const AddressForm& m_form;
-    SymbolSearch m_starts;
-    NextPlace m_ends;
-    NextPlace m_userEnds;
-    NextPlace m_hostStarts;
     std::size_t m_at = 0;
 };
 
-/// The value as a JSON string holds it, with or without its slashes escaped.
-std::string JsonEscaped(std::string_view value, bool escapesSlashes) {
+/// How a JSON writer escapes what it must or may: the controls as short escapes (\n) where there are some, or all as
+/// \u000a; characters past ASCII as they are or as \u00e9; the hex digits of those in either case; the slashes or not.
+struct JsonStyle {
+    bool shortControls;
+    bool escapesBeyondAscii;
+    bool upperHex;
+    bool escapesSlashes;
+};
+
+/// The short escape of a control character; 0 when it has none.
+char ShortEscape(char32_t character) {
+    switch (character) {
+        case U'\b':
+            return 'b';
+        case U'\f':
+            return 'f';
+        case U'\n':
+            return 'n';
+        case U'\r':
+            return 'r';
+        case U'\t':
+            return 't';
+        default:
+            return 0;
+    }
+}
+
+/// The value as a JSON string holds it. A byte that is no UTF-8 stays as it is, as no escape could stand for it.
+std::string JsonEscaped(std::string_view value, const JsonStyle& style) {
+    const auto unit = [&](char32_t code) {
+        return style.upperHex ? fmt::format("\\u{:04X}", static_cast<unsigned>(code))
+                              : fmt::format("\\u{:04x}", static_cast<unsigned>(code));
+    };
+    constexpr std::string_view kReplacement = "\uFFFD";
+    constexpr char32_t kLastAscii = 0x7F, kLastOfOneUnit = 0xFFFF, kFirstOfTwoUnits = 0x10000;
+    constexpr char32_t kHighSurrogates = 0xD800, kLowSurrogates = 0xDC00;
     std::string text;
-    for (const char letter : value) {
-        if (letter == '"' || letter == '\\' || (letter == '/' && escapesSlashes)) {
-            text += {'\\', letter};
-        } else if (static_cast<unsigned char>(letter) < ' ') {
-            text += fmt::format("\\u{:04x}", static_cast<unsigned>(letter));
+    while (!value.empty()) {
+        const auto [character, length] = engine::decodeFirstUtf8(value);
+        const std::string_view bytes = value.substr(0, length);
+        value.remove_prefix(length);
+        const bool isMalformed = character == engine::kReplacementCharacter && bytes != kReplacement;
+        if (character == U'"' || character == U'\\' || (character == U'/' && style.escapesSlashes)) {
+            text += {'\\', static_cast<char>(character)};
+        } else if (character < U' ' && style.shortControls && ShortEscape(character)) {
+            text += {'\\', ShortEscape(character)};
+        } else if (character < U' ') {
+            text += unit(character);
+        } else if (character <= kLastAscii || isMalformed || !style.escapesBeyondAscii) {
+            text += bytes;
+        } else if (character <= kLastOfOneUnit) {
+            text += unit(character);
         } else {
-            text += letter;
+            const char32_t beyond = character - kFirstOfTwoUnits;
+            text += unit(kHighSurrogates + (beyond >> 10)) + unit(kLowSurrogates + (beyond & 0x3FF));
         }
     }
     return text;
+}
+
+/// The ways in which clients percent-encode a value: leaving only the unreserved bytes, or also ! ' ( ) * as
+/// encodeURIComponent does, or the letters, digits and * - . _ of a form; each with a space as %20 or as +, and hex
+/// digits in either case.
+std::vector<PercentStyle> PercentStyles() {
+    constexpr std::string_view kOfComponents =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!'()*";
+    constexpr std::string_view kOfForms = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*-._";
+    std::vector<PercentStyle> styles;
+    for (const std::string_view kept : {kUnreserved, kOfComponents, kOfForms}) {
+        for (const bool spaceAsPlus : {false, true}) {
+            for (const bool lowerHex : {false, true}) {
+                styles.push_back({kept, spaceAsPlus, lowerHex});
+            }
+        }
+    }
+    return styles;
 }
 
 std::vector<std::string> WithoutRepeats(std::vector<std::string> texts) {
@@ -228,44 +318,61 @@ std::vector<std::string> WithoutRepeats(std::vector<std::string> texts) {
     return texts;
 }
 
-/// Every form in which the game sends a token, or a reply may quote it: as it is, percent-encoded once or twice (a
-/// batch of requests nests one query in another), and as JSON writes it.
+/// Every form in which the game sends a token, or a reply may quote it: as it is; percent-encoded once, in each way
+/// that clients do, or twice (a batch of requests nests one query in another), each in either case of hex digits; and
+/// as JSON writes it, in each of its styles.
 std::vector<std::string> TokenForms(std::string_view token) {
     if (token.empty()) return {};
-    const std::string encoded = PercentEncode(token);
-    std::string lowerEncoded = encoded;
-    for (std::size_t at = lowerEncoded.find('%'); at != kNone; at = lowerEncoded.find('%', at + 1)) {
-        std::transform(lowerEncoded.begin() + at + 1, lowerEncoded.begin() + at + 3, lowerEncoded.begin() + at + 1,
-                       [](char digit) { return digit >= 'A' && digit <= 'F' ? digit - 'A' + 'a' : digit; });
+    std::vector<std::string> forms{std::string(token)};
+    for (const int style : std::views::iota(0, 16)) {
+        forms.push_back(JsonEscaped(token, {.shortControls = (style & 1) != 0,
+                                            .escapesBeyondAscii = (style & 2) != 0,
+                                            .upperHex = (style & 4) != 0,
+                                            .escapesSlashes = (style & 8) != 0}));
     }
-    std::vector<std::string> forms{
-        std::string(token),      encoded, lowerEncoded, PercentEncode(encoded), JsonEscaped(token, false),
-        JsonEscaped(token, true)};
+    for (const PercentStyle& style : PercentStyles()) {
+        const std::string once = PercentEncode(token, style);
+        for (const bool lowerHex : {false, true}) {
+            forms.push_back(PercentEncode(once, {.lowerHex = lowerHex}));
+        }
+        forms.push_back(once);
+    }
     return WithoutRepeats(std::move(forms));
+}
+
+/// The token that the Java side gave last, in use until it gives another.
+struct GivenToken {
+    engine::LogSecretsInUse forms;
+};
+
+/// The token that a request carries, in each of its forms; none when it carries none.
+std::vector<std::string> SentTokenForms(std::string_view request) {
+    const Stretch sent = LabelledTokens(request)();
+    if (sent.isNone()) return {};
+    const std::string_view token = request.substr(sent.start, sent.end - sent.start);
+    std::vector<std::string> forms = TokenForms(PercentDecode(token));
+    forms.emplace_back(token);
+    return forms;
 }
 
 }  // namespace
 
 void HoldAccessToken(std::string_view token) {
-    for (const std::string& form : TokenForms(token)) {
-        engine::addLogSecret(form);
-    }
+    // The new hold comes first, so that a token given again stays held throughout.
+    engine::LogSecretsInUse given(TokenForms(token));
+    engine::immortal<GivenToken>().forms = std::move(given);
+}
+
+engine::LogSecretsInUse HoldSentToken(std::string_view request) {
+    return engine::LogSecretsInUse(SentTokenForms(request));
 }
 
 std::string MaskSecrets(std::string_view text, std::string_view request, std::size_t mostBytes) {
-    const Stretch sent = LabelledTokens(request)();
-    std::vector<std::string> literals = engine::logSecrets();
-    if (!sent.isNone()) {
-        const std::string_view token = request.substr(sent.start, sent.end - sent.start);
-        literals.emplace_back(token);
-        std::ranges::copy(TokenForms(PercentDecode(token)), std::back_inserter(literals));
-    }
-
-    literals = WithoutRepeats(std::move(literals));
     std::vector<engine::SecretSearch> searches;
-    for (const std::string& literal : literals) {
-        searches.emplace_back(engine::OccurrenceSearch(text, literal));
-    }
+    const std::shared_ptr<const engine::SecretTexts> held = engine::logSecretTexts();
+    if (held) searches.push_back(held->searchIn(text));
+    const engine::SecretTexts sent(SentTokenForms(request));
+    if (!sent.isEmpty()) searches.push_back(sent.searchIn(text));
     searches.emplace_back(LabelledTokens(text));
     for (const AddressForm& form : kAddressForms) {
         searches.emplace_back(AddressPasswords(text, form));

@@ -4,9 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 /// Keeps the access token that the Java side has given out of every later line of the log, in each form in which the
-/// game sends it or a reply may quote it, whatever request the line is about.
+/// game sends it or a reply may quote it, whatever request the line is about. It is in use until the Java side gives
+/// another, and then kept as long as requests carry it and for a while after.
 void HoldAccessToken(std::string_view token);
+
+/// Keeps the token that `request` (a URL or a form body) carries out of the log, in each form, as long as this lives.
+engine::LogSecretsInUse HoldSentToken(std::string_view request);
 
 /// `text` with every secret hidden, fit for the log: whatever is labelled as an access token, the token that `request`
 /// (a URL or a form body) carries and the tokens held wherever they appear, since error replies quote them in plain

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kUnreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
 constexpr std::size_t kEscapeLength = 3;
 
 }  // namespace
@@ -14,10 +13,18 @@ constexpr std::size_t kEscapeLength = 3;
 std::string PercentEncode(std::string_view value) {
     // In a path, these two would name another place.
     const bool isDotSegment = value == "." || value == "..";
+    return PercentEncode(value, {.kept = isDotSegment ? "" : kUnreserved});
+}
+
+std::string PercentEncode(std::string_view value, const PercentStyle& style) {
     std::string text;
     for (const char letter : value) {
-        if (!isDotSegment && kUnreserved.find(letter) != std::string_view::npos) {
+        if (style.kept.find(letter) != std::string_view::npos) {
             text += letter;
+        } else if (letter == ' ' && style.spaceAsPlus) {
+            text += '+';
+        } else if (style.lowerHex) {
+            text += fmt::format("%{:02x}", static_cast<unsigned char>(letter));
         } else {
             text += fmt::format("%{:02X}", static_cast<unsigned char>(letter));
         }

@@ -198,6 +198,29 @@ struct MaskedReply {
     std::string request;
 };
 
+/// The mask with as many secrets held as the log keeps, which share a long start as the forms of one token do, so that
+/// near misses hold the search inside them.
+void MeasureMaskingManySecrets() {
+    constexpr int kHeldSecrets = 64;
+    std::string each, nearMisses;
+    for (int secret = 0; secret < kHeldSecrets; ++secret) {
+        const std::string held = fmt::format("EAAQ0123456789abcdef{:02}", secret);
+        addLogSecret(held);
+        each += held + ' ';
+        nearMisses += held.substr(0, held.size() - 1);
+    }
+    const MaskedReply replies[] = {
+        {"each of them in turn", each, ""},
+        {"each of them but its last letter", nearMisses, ""},
+    };
+    for (const MaskedReply& reply : replies) {
+        const std::string text = Repeat(reply.unit, HttpRequest::kMostReplyBytes / reply.unit.size());
+        const double masking = TimeOf([&] { MaskSecrets(text, reply.request); });
+        PrintRow("masking a 4 MB reply, 64 secrets held", reply.what, masking, {Under, 0.1, "s"});
+    }
+    clearLogSecrets();
+}
+
 }  // namespace
 
 void MeasureMasking() {
@@ -221,4 +244,5 @@ void MeasureMasking() {
         const double masking = TimeOf([&] { MaskSecrets(text, reply.request); });
         PrintRow("masking a 4 MB reply", reply.what, masking, {Under, 0.1, "s"});
     }
+    MeasureMaskingManySecrets();
 }

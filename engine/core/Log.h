@@ -2,14 +2,19 @@
 
 #include <fmt/core.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <source_location>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The platform log. It may be written from any thread.
 namespace engine {
+
+class SecretTexts;
 
 enum class LogLevel {
     Info,
@@ -24,15 +29,40 @@ using LogSink = std::function<void(LogLevel level, std::string_view line)>;
 /// Sends every later line to `sink`, or to standard error when it is empty. Returns the sink that it replaces.
 LogSink setLogSink(LogSink sink);
 
+/// Sends the line on with every secret hidden, and no longer than it came: should a mask be longer than the secret it
+/// hides, the end of the line gives way, between two characters, so that a line that was cut to its length stays so.
 void writeLog(LogLevel level, std::string_view line);
 
 /// Keeps a secret out of every later line of the log, whoever writes it: as it is given and as the log's escape would
-/// write it, each is shown as "***". The most recent few are kept.
+/// write it, each is shown as "***". The 64 given most recently are kept, one given again counting as new.
 void addLogSecret(std::string_view secret);
-/// Lets the log show again what it was told to keep out.
+
+/// Keeps secrets out of every line of the log for as long as it lives, however many others come meanwhile, as the forms
+/// of an access token are while the game holds it or a request carries it. Then those that nothing else holds are kept
+/// as `addLogSecret` keeps them.
+class LogSecretsInUse {
+public:
+    LogSecretsInUse() = default;
+    explicit LogSecretsInUse(std::span<const std::string> secrets);
+    LogSecretsInUse(LogSecretsInUse&& other) noexcept;
+    LogSecretsInUse& operator=(LogSecretsInUse&& other) noexcept;
+    ~LogSecretsInUse();
+
+private:
+    void letGo();
+
+    /// Each as given and as escaped.
+    std::vector<std::string> m_secrets;
+    /// Which clearing of the secrets it came after: one made before the last clearing holds nothing.
+    std::uint64_t m_clearing = 0;
+};
+
+/// Lets the log show again what it was told to keep out, those in use too.
 void clearLogSecrets();
-/// What the log keeps out, in both forms.
+/// What the log keeps out, in both forms, those in use first.
 std::vector<std::string> logSecrets();
+/// The same, to be searched for all at once; null when there are none.
+std::shared_ptr<const SecretTexts> logSecretTexts();
 
 /// What happens to a line when there is no sink.
 void printLogLine(LogLevel level, std::string_view line);

@@ -1,7 +1,7 @@
 #include "engine/core/SecretMask.h"
 
 #include <algorithm>
-#include <cstring>
+#include <deque>
 #include <tuple>
 #include <utility>
 
@@ -32,39 +32,101 @@ std::pair<std::size_t, std::size_t> widenMask(std::size_t end, std::span<SecretS
 
 }  // namespace
 
-OccurrenceSearch::OccurrenceSearch(std::string_view text, std::string_view secret)
-    : m_text(text), m_secret(secret), m_fallBack(secret.size() + 1, 0) {
-    // The failure function of Knuth, Morris and Pratt, so that a mismatch never reads a byte again.
-    for (std::size_t length = 2; length <= m_secret.size(); ++length) {
-        std::size_t border = m_fallBack[length - 1];
-        while (border > 0 && m_secret[border] != m_secret[length - 1]) {
-            border = m_fallBack[border];
+/// One reading of a text. A stretch is handed out once no secret that the reading has yet to meet could reach it.
+class SecretTexts::Search {
+public:
+    Search(const SecretTexts& secrets, std::string_view text) : m_secrets(&secrets), m_text(text) {}
+
+    Stretch operator()() {
+        for (;;) {
+            if (!m_found.empty() && (m_found.front().end + m_secrets->m_longest <= m_at || m_at == m_text.size())) {
+                const Stretch found = m_found.front();
+                m_found.pop_front();
+                return found;
+            }
+            if (m_at == m_text.size()) return {};
+            if (m_node == 0 && !skipToFirstByte()) continue;
+            m_node = m_secrets->step(m_node, static_cast<unsigned char>(m_text[m_at++]));
+            if (const std::size_t length = m_secrets->m_nodes[m_node].secret) add({m_at - length, m_at});
         }
-        m_fallBack[length] = border + (m_secret[border] == m_secret[length - 1] ? 1 : 0);
+    }
+
+private:
+    /// Most of a text holds no part of a secret: goes on to the next byte that could start one. False at the end.
+    bool skipToFirstByte() {
+        while (m_at < m_text.size() && m_secrets->m_firsts[static_cast<unsigned char>(m_text[m_at])] == 0) {
+            ++m_at;
+        }
+        return m_at < m_text.size();
+    }
+
+    /// Joins a secret found to those before it that it overlaps or touches. It ends where the reading is, so at or
+    /// after all of them.
+    void add(Stretch found) {
+        while (!m_found.empty() && m_found.back().end >= found.start) {
+            found.start = std::min(found.start, m_found.back().start);
+            m_found.pop_back();
+        }
+        m_found.push_back(found);
+    }
+
+    const SecretTexts* m_secrets;
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    std::int32_t m_node = 0;
+    /// What has been found and may yet be joined by a longer secret that ends further on.
+    std::deque<Stretch> m_found;
+};
+
+SecretTexts::SecretTexts(std::span<const std::string> secrets) : m_nodes(1) {
+    for (const std::string& secret : secrets) {
+        std::int32_t node = 0;
+        for (const char letter : secret) {
+            const auto byte = static_cast<unsigned char>(letter);
+            std::int32_t child = childOf(node, byte);
+            if (child == 0) {
+                child = static_cast<std::int32_t>(m_nodes.size());
+                m_nodes.emplace_back();
+                m_nodes[node].children.emplace_back(byte, child);
+                if (node == 0) m_firsts[byte] = child;
+            }
+            node = child;
+        }
+        m_nodes[node].secret = secret.size();
+        m_longest = std::max(m_longest, secret.size());
+    }
+    // Breadth first, so that each node's fall-back, which is shallower, is ready before it.
+    std::deque<std::int32_t> waiting{0};
+    while (!waiting.empty()) {
+        const std::int32_t node = waiting.front();
+        waiting.pop_front();
+        for (const auto& [byte, child] : m_nodes[node].children) {
+            Node& next = m_nodes[child];
+            next.fallBack = node == 0 ? 0 : step(m_nodes[node].fallBack, byte);
+            if (next.secret == 0) next.secret = m_nodes[next.fallBack].secret;
+            waiting.push_back(child);
+        }
     }
 }
 
-Stretch OccurrenceSearch::operator()() {
-    if (m_secret.empty()) return {};
-    while (m_at < m_text.size()) {
-        if (m_matched == 0) {
-            // Most of a text holds no part of a secret: skip to the next byte that could start one.
-            const void* first = std::memchr(m_text.data() + m_at, m_secret[0], m_text.size() - m_at);
-            if (!first) break;
-            m_at = static_cast<const char*>(first) - m_text.data();
-        }
-        const char byte = m_text[m_at++];
-        while (m_matched > 0 && m_secret[m_matched] != byte) {
-            m_matched = m_fallBack[m_matched];
-        }
-        if (m_secret[m_matched] == byte) ++m_matched;
-        if (m_matched == m_secret.size()) {
-            m_matched = m_fallBack[m_matched];
-            return {m_at - m_secret.size(), m_at};
-        }
+SecretSearch SecretTexts::searchIn(std::string_view text) const {
+    return Search(*this, text);
+}
+
+std::int32_t SecretTexts::childOf(std::int32_t node, unsigned char byte) const {
+    if (node == 0) return m_firsts[byte];
+    for (const auto& [childByte, child] : m_nodes[node].children) {
+        if (childByte == byte) return child;
     }
-    m_at = m_text.size();
-    return {};
+    return 0;
+}
+
+std::int32_t SecretTexts::step(std::int32_t node, unsigned char byte) const {
+    for (;;) {
+        const std::int32_t child = childOf(node, byte);
+        if (child != 0 || node == 0) return child;
+        node = m_nodes[node].fallBack;
+    }
 }
 
 std::string hideSecrets(std::string_view text, std::span<SecretSearch> searches, std::size_t mostBytes) {
@@ -88,10 +150,8 @@ std::string hideSecrets(std::string_view text, std::span<SecretSearch> searches,
 }
 
 std::string hideOccurrences(std::string_view text, std::span<const std::string> secrets) {
-    std::vector<SecretSearch> searches;
-    for (const std::string& secret : secrets) {
-        searches.emplace_back(OccurrenceSearch(text, secret));
-    }
+    const SecretTexts texts(secrets);
+    std::vector<SecretSearch> searches{texts.searchIn(text)};
     return hideSecrets(text, searches);
 }
 

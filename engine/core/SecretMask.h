@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -8,7 +10,8 @@
 #include <vector>
 
 // Hides the secrets in a text before it reaches the log, in time linear in the text: each kind of secret is found by a
-// search that goes on from where it stopped, and the mask joins whatever overlaps.
+// search that goes on from where it stopped, the secrets known as they are all by one search, and the mask joins
+// whatever overlaps.
 namespace engine {
 
 /// A stretch of a text, from `start` up to `end`; one that starts at npos is none.
@@ -23,20 +26,37 @@ struct Stretch {
 /// and then none. All its calls together read the text about once.
 using SecretSearch = std::function<Stretch()>;
 
-/// Finds every place where a text occurs, overlapping ones included, reading each byte once or twice.
-class OccurrenceSearch {
+/// Secrets to be found all at once, in one reading of a text however many they are: the automaton of Aho and Corasick,
+/// built once and shared by every search made with it.
+class SecretTexts {
 public:
-    OccurrenceSearch(std::string_view text, std::string_view secret);
+    explicit SecretTexts(std::span<const std::string> secrets);
 
-    Stretch operator()();
+    bool isEmpty() const { return m_longest == 0; }
+
+    /// Hands out the stretches of `text` that the secrets cover, those that overlap or touch joined into one, in order.
+    /// The search holds this and the text, which must outlast it.
+    SecretSearch searchIn(std::string_view text) const;
 
 private:
-    std::string_view m_text;
-    std::string m_secret;
-    /// For each length of a match so far, the length of the longest part of it that also starts the secret.
-    std::vector<std::size_t> m_fallBack;
-    std::size_t m_at = 0;
-    std::size_t m_matched = 0;
+    class Search;
+
+    struct Node {
+        /// The children, by the byte that leads to each; few, since secrets seldom part.
+        std::vector<std::pair<unsigned char, std::int32_t>> children;
+        /// The node of the longest proper end of this one's text that also starts a secret.
+        std::int32_t fallBack = 0;
+        /// The length of the longest secret that ends this node's text; 0 when none does.
+        std::size_t secret = 0;
+    };
+
+    std::int32_t childOf(std::int32_t node, unsigned char byte) const;
+    std::int32_t step(std::int32_t node, unsigned char byte) const;
+
+    std::vector<Node> m_nodes;
+    /// The children of the first node, by every byte, since each byte of a text is looked up there.
+    std::array<std::int32_t, 256> m_firsts{};
+    std::size_t m_longest = 0;
 };
 
 /// `text` with each secret that the searches find written as "***". Where secrets overlap or touch, one mask reaches

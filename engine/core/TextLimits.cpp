@@ -20,11 +20,20 @@ bool isControl(char32_t character) {
     return character < U' ' || (character >= kDelete && character <= kLastC1Control);
 }
 
+/// The 66 noncharacters, U+FDD0 to U+FDEF and the last two of each plane, which Unicode keeps for a program's own use:
+/// one that reads the log may take them as its own marks.
+bool isNoncharacter(char32_t character) {
+    constexpr char32_t kFirstOfTheRun = 0xFDD0, kLastOfTheRun = 0xFDEF, kLastTwoOfAPlane = 0xFFFE;
+    return (character >= kFirstOfTheRun && character <= kLastOfTheRun) ||
+           (character & kLastTwoOfAPlane) == kLastTwoOfAPlane;
+}
+
 /// Characters that a log viewer may act on though they are no controls: they hide, join or turn the text around them,
 /// or end its line.
 bool actsOnTheLine(char32_t character) {
     constexpr char32_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
-    return isFormatCharacter(character) || character == kLineSeparator || character == kParagraphSeparator;
+    return isFormatCharacter(character) || isNoncharacter(character) || character == kLineSeparator ||
+           character == kParagraphSeparator;
 }
 
 /// How a character appears in the log; empty when it appears as it is. The backslash is written out too, so that

@@ -36,10 +36,11 @@ std::string limitText(std::string_view text, TextLimits limits);
 
 /// The text from outside made fit for one line of the log, so that it can neither break nor forge a line, nor hide or
 /// turn what follows: C0 and C1 controls, DEL, every format character of Unicode (the bidirectional controls, the
-/// zero-width characters, the byte-order mark, the tags), the line and paragraph separators and each byte that is not
-/// UTF-8 are written out as escapes (\n, \x1b, \u202e, \U000e0041), and so is the backslash itself (\\), so that
-/// whatever the log shows as an escape was one. Printable UTF-8 stays as it is. The line ends before the escape or
-/// character that would take it past `mostBytes`: by default, as much of a name, a path or a key as a line shows.
+/// zero-width characters, the byte-order mark, the tags), its noncharacters (U+FDD0 to U+FDEF, U+FFFE and U+FFFF of
+/// every plane), the line and paragraph separators and each byte that is not UTF-8 are written out as escapes (\n,
+/// \x1b, \u202e, \U000e0041), and so is the backslash itself (\\), so that whatever the log shows as an escape was one.
+/// Printable UTF-8 stays as it is. The line ends before the escape or character that would take it past `mostBytes`:
+/// by default, as much of a name, a path or a key as a line shows.
 std::string escapeForLog(std::string_view text, std::size_t mostBytes = kMostLoggedTextBytes);
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace {
 TEST(LogCheckTest, FindsWhatNoLineMayHoldAndPassesWhatEscapesWrite) {
     const std::string_view clean[] = {
         "plain \u00e9t\u00e9 \U0001F600 \u05d0 \u00ac\u2010\ufffc\U000E0100",
+        "\ufdcf\ufdf0\ufffd\U0001FFFD\U00020000",
         "Received Http: a\\x1b[2J \\u202e \\U000e0041 \\\\",
         "a\ttab",
     };
@@ -32,6 +33,11 @@ TEST(LogCheckTest, FindsWhatNoLineMayHoldAndPassesWhatEscapesWrite) {
         {"\u2028", "U+2028 at 0, a line or paragraph separator"},
         {"\U000E0041", "U+E0041 at 0, a tag"},
         {"\U0001D173", "U+1D173 at 0, a musical beam or phrase mark"},
+        {"\ufdd0", "U+FDD0 at 0, a noncharacter"},
+        {"a\ufdef", "U+FDEF at 1, a noncharacter"},
+        {"\ufffe", "U+FFFE at 0, a noncharacter"},
+        {"\U0001FFFF", "U+1FFFF at 0, a noncharacter"},
+        {"\U0010FFFE", "U+10FFFE at 0, a noncharacter"},
         {"ok \xff", "the byte ff at 3, which is no UTF-8"},
         // Overlong, a surrogate, past the last character, cut short.
         {"\xc0\xaf", "the byte c0 at 0, which is no UTF-8"},

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "engine/core/Log.h"
@@ -43,6 +44,64 @@ TEST(TokenMaskTest, APasswordIsHiddenInEveryFormOfAnAddress) {
     }
 }
 
+/// The text as a JSON writer puts it in a string, escaping each slash, and as some also escape the characters that HTML
+/// or a query would take as their own, and those past ASCII.
+std::string AsJson(std::string_view text, bool escapesMore, bool upperHex) {
+    std::string json;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == '/') {
+            json += "\\/";
+        } else if (escapesMore && std::string_view("'&=<>").find(text[at]) != std::string_view::npos) {
+            json += fmt::format(fmt::runtime(upperHex ? "\\u{:04X}" : "\\u{:04x}"), byte);
+        } else if (escapesMore && byte == 0xC3) {
+            // The one letter past ASCII in these passwords, U+00E4.
+            json += upperHex ? "\\u00E4" : "\\u00e4";
+            ++at;
+        } else {
+            json += text[at];
+        }
+    }
+    return json;
+}
+
+TEST(TokenMaskTest, APasswordOfAnyCharactersIsHiddenAfterAnyRunOfSlashesInEveryForm) {
+    const std::string_view passwords[] = {
+        "hunter2'hunter2", "a!b",   "a$b",   "a&b",  "a'b",  "a(b",       "a)b", "a*b", "a+b", "a,b", "a;b", "a=b",
+        "a%2Fb",           "a%40b", "a%3Ab", "p@ss", "p:ss", "p\u00e4ss", "()",  "'",
+    };
+    const std::string_view slashes[] = {"https://", "https:///", "https:////", "//", "///", "////"};
+    struct Form {
+        std::string_view name;
+        std::function<std::string(std::string_view)> write;
+        std::string_view before, after;
+    };
+    const PercentStyle ofComponents{.kept = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!'()*"};
+    const Form forms[] = {
+        {"text", [](std::string_view text) { return std::string(text); }, "see ", " here"},
+        {"JSON", [](std::string_view text) { return AsJson(text, false, false); }, R"({"next":")", R"("})"},
+        {"JSON, lower \\u", [](std::string_view text) { return AsJson(text, true, false); }, R"({"next":")", R"("})"},
+        {"JSON, upper \\u", [](std::string_view text) { return AsJson(text, true, true); }, R"({"next":")", R"("})"},
+        {"percent-encoded", [](std::string_view text) { return PercentEncode(text); }, "u=", "&v=1"},
+        {"percent-encoded in lower case", [](std::string_view text) { return PercentEncode(text, {.lowerHex = true}); },
+         "u=", "&v=1"},
+        {"as encodeURIComponent", [&](std::string_view text) { return PercentEncode(text, ofComponents); },
+         "u=", "&v=1"},
+    };
+    for (const Form& form : forms) {
+        for (const std::string_view start : slashes) {
+            for (const std::string_view password : passwords) {
+                const std::string user = std::string(start) + "user:", host = "@host:8/x?y=1#z";
+                const std::string address = form.write(user) + form.write(password) + form.write(host);
+                const std::string masked = form.write(user) + "***" + form.write(host);
+                EXPECT_EQ(MaskSecrets(fmt::format("{}{}{}", form.before, address, form.after), ""),
+                          fmt::format("{}{}{}", form.before, masked, form.after))
+                    << form.name << ": " << address;
+            }
+        }
+    }
+}
+
 TEST(TokenMaskTest, AHeldTokenIsHiddenInEachFormThatTheGameSendsOrAReplyQuotes) {
     const std::string token = "EA/b+c\"d%e";
     const std::string encoded = PercentEncode(token);
@@ -62,6 +121,77 @@ TEST(TokenMaskTest, AHeldTokenIsHiddenInEachFormThatTheGameSendsOrAReplyQuotes) 
     }
     engine::setLogSink(previous);
     EXPECT_THAT(lines, testing::Each("*** and ***"));
+}
+
+TEST(TokenMaskTest, AHeldTokenIsHiddenInTheFormsOfOtherClientsInEitherCase) {
+    const std::string token = "a/\u00e9' b\U0001F600";
+    const std::string_view forms[] = {
+        // Percent-encoded once, and twice with either case within.
+        "a%2F%C3%A9%27%20b%F0%9F%98%80",
+        "a%2f%c3%a9%27%20b%f0%9f%98%80",
+        "a%252F%25C3%25A9%2527%2520b%25F0%259F%2598%2580",
+        "a%252f%25c3%25a9%2527%2520b%25f0%259f%2598%2580",
+        // As encodeURIComponent leaves it, and with a plus for the space.
+        "a%2F%C3%A9'%20b%F0%9F%98%80",
+        "a%2f%c3%a9'%20b%f0%9f%98%80",
+        "a%2F%C3%A9%27+b%F0%9F%98%80",
+        "a%2f%c3%a9%27+b%f0%9f%98%80",
+        // In JSON, with what is past ASCII escaped, the slash escaped or not.
+        R"(a\/\u00e9' b\ud83d\ude00)",
+        R"(a/\u00E9' b\uD83D\uDE00)",
+        R"(a\/\u00E9' b\uD83D\uDE00)",
+        "a\\/\u00e9' b\U0001F600",
+    };
+    HoldAccessToken(token);
+    std::vector<std::string> lines;
+    const engine::LogSink previous =
+        engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    for (const std::string_view form : forms) {
+        EXPECT_EQ(MaskSecrets(fmt::format("quoted {} here", form), ""), "quoted *** here") << form;
+        engine::log("{}", form);
+    }
+    engine::setLogSink(previous);
+    EXPECT_THAT(lines, testing::Each("***"));
+}
+
+TEST(TokenMaskTest, TheTokenInUseIsKeptInAllItsFormsWhateverOtherTokensCome) {
+    const std::string inUse = "in/use+token", first = "first/other+token";
+    const std::string forms[] = {inUse, PercentEncode(inUse), PercentEncode(PercentEncode(inUse)), R"(in\/use+token)"};
+    HoldAccessToken(first);
+    HoldAccessToken(inUse);
+    {
+        // A request carries it while the Java side gives other tokens, of other accounts, say.
+        const engine::LogSecretsInUse sending = HoldSentToken("https://host//me?access_token=" + PercentEncode(inUse));
+        for (int other = 0; other < 20; ++other) {
+            HoldAccessToken(fmt::format("other/{}+token", other));
+        }
+        for (const std::string& form : forms) {
+            EXPECT_EQ(MaskSecrets(form, ""), "***") << form;
+        }
+    }
+    // The token that the Java side gave last stays whatever else the log is given; of the rest, the most recent.
+    for (int other = 0; other < 100; ++other) {
+        engine::addLogSecret(fmt::format("secret {}", other));
+    }
+    EXPECT_EQ(MaskSecrets("other/19+token secret 99", ""), "*** ***");
+    EXPECT_EQ(MaskSecrets(first + " " + inUse, ""), first + " " + inUse);
+}
+
+TEST(TokenMaskTest, ALineStaysWithinItsCapThoughTheTokenIsShorterThanItsMask) {
+    HoldAccessToken("\\");
+    std::string text;
+    for (int part = 0; part < 100; ++part) {
+        text += "a\\b\tc\nd\x1b";
+    }
+    std::vector<std::string> lines;
+    const engine::LogSink previous =
+        engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    engine::log("{}", MaskedForLog(text, 328));
+    engine::setLogSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LE(lines.front().size(), 328u);
+    EXPECT_THAT(lines.front(), testing::Not(testing::HasSubstr("\\")));
+    EXPECT_THAT(lines.front(), testing::StartsWith("a***b***tc***nd***x1ba***b"));
 }
 
 }  // namespace

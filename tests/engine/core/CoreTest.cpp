@@ -297,6 +297,10 @@ TEST(TextLimits, EscapesForTheLogWhatCouldBreakForgeOrTurnALine) {
         {"\U000E0001\U000E007F", R"(\U000e0001\U000e007f)"},
         // Their neighbours show, and stay.
         {"\u00ac\u2010\u2065\ufffc\U0001D172\U000E0100", "\u00ac\u2010\u2065\ufffc\U0001D172\U000E0100"},
+        // The noncharacters, which a reader of the log may take as marks of its own, and their neighbours.
+        {"\ufdd0\ufdef\ufffe\uffff", R"(\ufdd0\ufdef\ufffe\uffff)"},
+        {"\U0001FFFE\U0001FFFF\U0008FFFE\U0010FFFF", R"(\U0001fffe\U0001ffff\U0008fffe\U0010ffff)"},
+        {"\ufdcf\ufdf0\ufffd\U0001FFFD\U00020000", "\ufdcf\ufdf0\ufffd\U0001FFFD\U00020000"},
     };
     for (const auto& [text, logged] : formats) {
         EXPECT_EQ(escapeForLog(text, 1024), logged) << logged;
@@ -328,8 +332,50 @@ TEST(SecretMask, HidesEachSecretToTheFurthestEndOfAllThatOverlapOrTouchIt) {
     }
 }
 
+/// Hides every byte that a secret covers the slow way: a run of such bytes, whose secrets overlap or touch, is one
+/// mask.
+std::string HiddenByteByByte(std::string_view text, const std::vector<std::string>& secrets) {
+    std::vector<bool> isSecret(text.size(), false);
+    for (const std::string& secret : secrets) {
+        for (std::size_t at = 0; !secret.empty() && at + secret.size() <= text.size(); ++at) {
+            if (text.substr(at, secret.size()) == secret)
+                std::fill(isSecret.begin() + at, isSecret.begin() + at + secret.size(), true);
+        }
+    }
+    std::string masked;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!isSecret[at]) {
+            masked += text[at];
+        } else if (at == 0 || !isSecret[at - 1]) {
+            masked += "***";
+        }
+    }
+    return masked;
+}
+
+TEST(SecretMask, FindsAllItsSecretsInOneReadingAsASearchForEachAloneWould) {
+    // Secrets of a small alphabet, so that they overlap, part and end one another in every way.
+    seedRandom(7);
+    const auto word = [](int most) {
+        std::string text(1 + randomInt() % most, 'a');
+        for (char& letter : text) {
+            letter = static_cast<char>('a' + randomInt() % 3);
+        }
+        return text;
+    };
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<std::string> secrets(1 + randomInt() % 5);
+        std::ranges::generate(secrets, [&] { return word(6); });
+        const std::string text = word(40);
+        ASSERT_EQ(hideOccurrences(text, secrets), HiddenByteByByte(text, secrets))
+            << text << " with " << testing::PrintToString(secrets);
+    }
+}
+
 TEST(SecretMask, StopsAtItsLengthOnlyPastTheSecretThatItIsIn) {
-    std::vector<SecretSearch> searches{OccurrenceSearch("12secret34", "secret")};
+    const std::string secret = "secret";
+    const SecretTexts secrets({&secret, 1});
+    std::vector<SecretSearch> searches{secrets.searchIn("12secret34")};
     EXPECT_EQ(hideSecrets("12secret34", searches, 4), "12***");
     std::vector<SecretSearch> none;
     EXPECT_EQ(hideSecrets("12secret34", none, 4), "12se");
@@ -344,6 +390,50 @@ TEST(Log, KeepsItsSecretsOutOfEveryLineAsGivenAndAsEscaped) {
     log("pa\\ss");
     setLogSink(previous);
     EXPECT_THAT(lines, ElementsAre("1 *** 2 *** 3", "pa\\ss"));
+}
+
+TEST(Log, KeepsTheSecretsInUseWhateverComesAndTheMostRecentOfTheRest) {
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const auto addOthers = [](int from, int to) {
+        for (int other = from; other < to; ++other) {
+            addLogSecret(fmt::format("other {:03}", other));
+        }
+    };
+    const std::vector<std::string> held{"in use"};
+    auto inUse = std::make_optional<LogSecretsInUse>(held);
+    addLogSecret("first");
+    addLogSecret("second");
+    addOthers(0, 50);
+    // Given again, it counts as the most recent.
+    addLogSecret("first");
+    addOthers(50, 70);
+    log("in use, first, second, other 006, other 007");
+    // Let go, what was in use is kept as the most recent.
+    inUse.reset();
+    addOthers(70, 71);
+    log("in use, other 007");
+    clearLogSecrets();
+    setLogSink(previous);
+    EXPECT_THAT(lines, ElementsAre("***, ***, second, other 006, ***", "***, other 007"));
+}
+
+TEST(Log, MakesNoLineLongerThanItCameThoughASecretIsShorterThanItsMask) {
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    addLogSecret("\\");
+    addLogSecret("x");
+    const std::string escaped = escapeForLog(std::string(100, '\n'), 40);
+    log("{}", escaped);
+    log("xx\u00e9");
+    clearLogSecrets();
+    setLogSink(previous);
+    // Each escape's backslash is hidden, and the line gives way at its end; the cut falls before a character, never in.
+    std::string tenLineEnds;
+    for (int lineEnd = 0; lineEnd < 10; ++lineEnd) {
+        tenLineEnds += "***n";
+    }
+    EXPECT_THAT(lines, ElementsAre(tenLineEnds, "***"));
 }
 
 TEST(Random, DrawsWhatThePosixGeneratorDraws) {

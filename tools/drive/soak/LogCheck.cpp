@@ -40,7 +40,13 @@ constexpr Unsafe kUnsafe[] = {
     {0x1BCA0, 0x1BCA3, "a shorthand format control"},
     {0x1D173, 0x1D17A, "a musical beam or phrase mark"},
     {0xE0000, 0xE007F, "a tag"},
+    {0xFDD0, 0xFDEF, "a noncharacter"},
 };
+
+/// The last two code points of each of the 17 planes, which are noncharacters too.
+bool EndsAPlane(char32_t character) {
+    return character % 0x10000 >= 0xFFFE;
+}
 
 /// The bytes that may follow a lead byte in well-formed UTF-8, as the Unicode standard tabulates them.
 struct Sequence {
@@ -85,6 +91,8 @@ std::optional<std::string> FindUnsafeInLogLine(std::string_view line) {
     for (std::size_t at = 0; at < line.size();) {
         const auto [character, length] = ReadCharacter(line, at);
         if (length == 0) return fmt::format("the byte {:02x} at {}, which is no UTF-8", line[at] & 0xFF, at);
+        if (EndsAPlane(character))
+            return fmt::format("U+{:04X} at {}, a noncharacter", static_cast<std::uint32_t>(character), at);
         for (const Unsafe& unsafe : kUnsafe) {
             if (character >= unsafe.first && character <= unsafe.last)
                 return fmt::format("U+{:04X} at {}, {}", static_cast<std::uint32_t>(character), at, unsafe.what);

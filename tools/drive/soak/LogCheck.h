@@ -9,7 +9,7 @@
 // that what the escape misses is caught here.
 
 /// What in one line of the log no line may hold: a control character but the tab, a line or paragraph separator, a
-/// format character, or bytes that are not UTF-8. Nothing when the line is clean.
+/// format character, a noncharacter, or bytes that are not UTF-8. Nothing when the line is clean.
 std::optional<std::string> FindUnsafeInLogLine(std::string_view line);
 
 /// The first line of the log that starts with one of `forgeries`, the lines that a text from outside tries to add after
