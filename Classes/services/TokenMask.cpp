@@ -234,13 +234,17 @@ private:
 };
 
 /// How a JSON writer escapes what it must or may: the controls as short escapes (\n) where there are some, or all as
-/// \u000a; characters past ASCII as they are or as \u00e9; the hex digits of those in either case; the slashes or not.
+/// \u000a; characters past ASCII as they are or as \u00e9; the characters that HTML or a query takes as its own as
+/// they are or as \u0026; the hex digits of those in either case; the slashes or not.
 struct JsonStyle {
     bool shortControls;
     bool escapesBeyondAscii;
+    bool escapesMarkup;
     bool upperHex;
     bool escapesSlashes;
 };
+
+constexpr std::string_view kMarkup = "'&<=>";
 
 /// The short escape of a control character; 0 when it has none.
 char ShortEscape(char32_t character) {
@@ -279,7 +283,8 @@ std::string JsonEscaped(std::string_view value, const JsonStyle& style) {
             text += {'\\', static_cast<char>(character)};
         } else if (character < U' ' && style.shortControls && ShortEscape(character)) {
             text += {'\\', ShortEscape(character)};
-        } else if (character < U' ') {
+        } else if (character < U' ' || (style.escapesMarkup && character <= kLastAscii &&
+                                        kMarkup.find(static_cast<char>(character)) != kNone)) {
             text += unit(character);
         } else if (character <= kLastAscii || isMalformed || !style.escapesBeyondAscii) {
             text += bytes;
@@ -324,11 +329,12 @@ std::vector<std::string> WithoutRepeats(std::vector<std::string> texts) {
 std::vector<std::string> TokenForms(std::string_view token) {
     if (token.empty()) return {};
     std::vector<std::string> forms{std::string(token)};
-    for (const int style : std::views::iota(0, 16)) {
+    for (const int style : std::views::iota(0, 32)) {
         forms.push_back(JsonEscaped(token, {.shortControls = (style & 1) != 0,
                                             .escapesBeyondAscii = (style & 2) != 0,
-                                            .upperHex = (style & 4) != 0,
-                                            .escapesSlashes = (style & 8) != 0}));
+                                            .escapesMarkup = (style & 4) != 0,
+                                            .upperHex = (style & 8) != 0,
+                                            .escapesSlashes = (style & 16) != 0}));
     }
     for (const PercentStyle& style : PercentStyles()) {
         const std::string once = PercentEncode(token, style);

@@ -141,6 +141,9 @@ TEST(TokenMaskTest, AHeldTokenIsHiddenInTheFormsOfOtherClientsInEitherCase) {
         R"(a/\u00E9' b\uD83D\uDE00)",
         R"(a\/\u00E9' b\uD83D\uDE00)",
         "a\\/\u00e9' b\U0001F600",
+        // With what HTML or a query takes as its own escaped too.
+        R"(a\/\u00E9\u0027 b\uD83D\uDE00)",
+        "a/\u00e9\\u0027 b\U0001F600",
     };
     HoldAccessToken(token);
     std::vector<std::string> lines;
