@@ -24,8 +24,10 @@ constexpr TextLimits kMessageLimits{.lines = 10, .lineLength = 40};
 
 /// From the middle of the message down to the middle of the buttons.
 constexpr float kLinesToButtons = 2;
-/// Between a long message and the buttons under it, or the top of the screen over it.
+/// Between a long message and the buttons under it.
 constexpr float kClearanceInLines = 0.25f;
+/// Between a long message and the top of the screen, which a phone's status bar or notch may cover.
+constexpr float kTopMarginInLines = 1.5f;
 
 }  // namespace
 
@@ -59,9 +61,10 @@ void XMLScene::initSceneData(const std::string& link, const std::string& text) {
 /// wide for the screen does, until it is cut. The buttons
 /// are square, to be easy to touch, but show a pill less than half as high: the room reaches down to the pill.
 void XMLScene::FitMessage() {
-    const float clearance = kClearanceInLines * kMessageSize * GetSizingHeight();
-    const float floor = std::max(GetShownBox(*m_pUpdateButton).top(), GetShownBox(*m_pSkipButton).top()) + clearance;
-    const float ceiling = getContentSize().height - clearance;
+    const float line = kMessageSize * GetSizingHeight();
+    const float floor =
+        std::max(GetShownBox(*m_pUpdateButton).top(), GetShownBox(*m_pSkipButton).top()) + kClearanceInLines * line;
+    const float ceiling = getContentSize().height - kTopMarginInLines * line;
     // A line of the widest characters would shrink the whole message past reading: it shrinks no further for its
     // width than a name does, and the lines that are still too wide are cut.
     const Size room{kMessageWidth * getContentSize().width, ceiling - floor};

@@ -133,6 +133,7 @@ TEST_P(UpdateCheckOnEveryShape, AMessageOfAnyLengthStandsAboveTheButtonsAndOnThe
                                                     {40, ""},
                                                     {10, wideLine},
                                                     {10, "Three hundred new levels and a new mode!"}};
+    float oneLine = 0;
     for (const auto& [count, text] : messages) {
         SCOPED_TRACE(fmt::format("{} lines of '{}'", count, text));
         std::string lines;
@@ -143,6 +144,9 @@ TEST_P(UpdateCheckOnEveryShape, AMessageOfAnyLengthStandsAboveTheButtonsAndOnThe
         const Node& message = *Find("message");
         const Rect box = BoxOnScreen(message);
         EXPECT_TRUE(LiesOnScreen(message, GetParam().size));
+        if (count == 1) oneLine = box.size.height;
+        // Clear of the top edge, where a phone's status bar may lie, by more than half a one-line message.
+        EXPECT_LT(box.top(), GetParam().size.height - oneLine / 2);
         // One that has had to rise stands on the buttons, but for a gap of less than half a line.
         const float halfLine = box.size.height / static_cast<float>(std::min(count, 10)) / 2;
         for (const char* name : {"update_btn", "skip_btn"}) {
