@@ -227,9 +227,11 @@ void ServeDeepNesting(HostileGame& game) {
         HostileGame::Sending(fmt::format(R"({{"data":{}1{}}})", Repeat(opening, kDepth), Repeat(closing, kDepth)));
 }
 
-/// Bytes that a terminal would act on, characters that hide or turn what follows, and text that is not UTF-8.
+/// Bytes that a terminal would act on, characters that hide or turn what follows, noncharacters, and text that is not
+/// UTF-8.
 constexpr std::string_view kControls =
-    "\x1b[2J\x1b]0;title\x07\r\b\x7f\x01\x1b[31m red \u200b\u200e\ufeff\U000E0041 \xff\xfe\xc0\xaf\xe2\x82";
+    "\x1b[2J\x1b]0;title\x07\r\b\x7f\x01\x1b[31m red \u200b\u200e\ufeff\U000E0041 \ufdd0\uffff\U0010FFFE "
+    "\xff\xfe\xc0\xaf\xe2\x82";
 
 void ServeControlCharacters(HostileGame& game) {
     const std::string controls(kControls);
