@@ -29,17 +29,12 @@ struct LogState {
     std::shared_ptr<const SecretTexts> texts;
 };
 
-std::vector<std::string> allSecrets(const LogState& state) {
+void findAnew(LogState& state) {
     std::vector<std::string> all;
     for (const auto& [secret, holders] : state.inUse) {
         all.push_back(secret);
     }
     all.insert(all.end(), state.kept.begin(), state.kept.end());
-    return all;
-}
-
-void findAnew(LogState& state) {
-    const std::vector<std::string> all = allSecrets(state);
     state.texts = all.empty() ? nullptr : std::make_shared<const SecretTexts>(all);
 }
 
@@ -130,7 +125,7 @@ void LogSecretsInUse::letGo() {
     bool isLetGo = false;
     for (std::string& secret : std::exchange(m_secrets, {})) {
         const auto held = state.inUse.find(secret);
-        if (--held->second > 0) continue;
+        if (held == state.inUse.end() || --held->second > 0) continue;
         state.inUse.erase(held);
         keepSecret(state, std::move(secret));
         isLetGo = true;
@@ -145,12 +140,6 @@ void clearLogSecrets() {
     state.kept.clear();
     ++state.clearings;
     state.texts = nullptr;
-}
-
-std::vector<std::string> logSecrets() {
-    LogState& state = immortal<LogState>();
-    const std::scoped_lock lock(state.mutex);
-    return allSecrets(state);
 }
 
 std::shared_ptr<const SecretTexts> logSecretTexts() {

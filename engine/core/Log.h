@@ -59,9 +59,7 @@ private:
 
 /// Lets the log show again what it was told to keep out, those in use too.
 void clearLogSecrets();
-/// What the log keeps out, in both forms, those in use first.
-std::vector<std::string> logSecrets();
-/// The same, to be searched for all at once; null when there are none.
+/// What the log keeps out, in both forms, to be searched for all at once; null when there is nothing.
 std::shared_ptr<const SecretTexts> logSecretTexts();
 
 /// What happens to a line when there is no sink.
