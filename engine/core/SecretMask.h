@@ -10,8 +10,8 @@
 #include <vector>
 
 // Hides the secrets in a text before it reaches the log, in time linear in the text: each kind of secret is found by a
-// search that goes on from where it stopped, the secrets known as they are all by one search, and the mask joins
-// whatever overlaps.
+// search that goes on from where it stopped (the secrets known word for word by one search, however many they are),
+// and the mask joins whatever overlaps.
 namespace engine {
 
 /// A stretch of a text, from `start` up to `end`; one that starts at npos is none.
