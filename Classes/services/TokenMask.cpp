@@ -139,13 +139,22 @@ std::optional<char32_t> HexAt(std::string_view text, std::size_t at, std::size_t
     return number;
 }
 
-/// An address in text, or in a JSON string, which writes a character as `\uXXXX` and escapes each slash, quote,
-/// backslash and control, none of which a password holds.
+/// How many backslashes start at `at`: JSON quoted in a string of JSON escapes its own escapes again.
+std::size_t BackslashesAt(std::string_view text, std::size_t at) {
+    const std::size_t end = text.find_first_not_of('\\', at);
+    return (end == kNone ? text.size() : end) - at;
+}
+
+/// An address in text, or in a JSON string, however deeply quoted, which writes a character as `\uXXXX` and escapes
+/// each slash, quote, backslash and control, none of which a password holds.
 AddressPiece PieceInText(std::string_view text, std::size_t at) {
     if (text[at] != '\\') return {PieceOf(static_cast<unsigned char>(text[at])), 1};
-    constexpr std::size_t kUnicodeEscape = 6;
-    const std::optional<char32_t> escaped = text.substr(at + 1, 1) == "u" ? HexAt(text, at + 2, 4) : std::nullopt;
-    return escaped ? AddressPiece{PieceOf(*escaped), kUnicodeEscape} : AddressPiece{Piece::End, 1};
+    const std::size_t escape = BackslashesAt(text, at);
+    constexpr std::size_t kHexDigits = 4;
+    const std::size_t letter = at + escape;
+    const std::optional<char32_t> escaped =
+        text.substr(letter, 1) == "u" ? HexAt(text, letter + 1, kHexDigits) : std::nullopt;
+    return escaped ? AddressPiece{PieceOf(*escaped), escape + 1 + kHexDigits} : AddressPiece{Piece::End, 1};
 }
 
 /// An address percent-encoded as the value of a parameter, whose own ampersand or number sign ends it. The client may
@@ -159,8 +168,8 @@ AddressPiece PieceInParameter(std::string_view text, std::size_t at) {
 }
 
 std::size_t SlashInText(std::string_view text, std::size_t at) {
-    if (text[at] == '/') return 1;
-    return text.substr(at).starts_with("\\/") ? 2 : 0;
+    const std::size_t escape = BackslashesAt(text, at);
+    return text.substr(at + escape, 1) == "/" ? escape + 1 : 0;
 }
 
 std::size_t SlashInParameter(std::string_view text, std::size_t at) {

@@ -65,6 +65,16 @@ std::string AsJson(std::string_view text, bool escapesMore, bool upperHex) {
     return json;
 }
 
+/// The text with its backslashes and quotes escaped, as a JSON string holds it.
+std::string QuotedInJson(std::string_view text) {
+    std::string quoted;
+    for (const char letter : text) {
+        if (letter == '\\' || letter == '"') quoted += '\\';
+        quoted += letter;
+    }
+    return quoted;
+}
+
 TEST(TokenMaskTest, APasswordOfAnyCharactersIsHiddenAfterAnyRunOfSlashesInEveryForm) {
     const std::string_view passwords[] = {
         "hunter2'hunter2", "a!b",   "a$b",   "a&b",  "a'b",  "a(b",       "a)b", "a*b", "a+b", "a,b", "a;b", "a=b",
@@ -82,6 +92,9 @@ TEST(TokenMaskTest, APasswordOfAnyCharactersIsHiddenAfterAnyRunOfSlashesInEveryF
         {"JSON", [](std::string_view text) { return AsJson(text, false, false); }, R"({"next":")", R"("})"},
         {"JSON, lower \\u", [](std::string_view text) { return AsJson(text, true, false); }, R"({"next":")", R"("})"},
         {"JSON, upper \\u", [](std::string_view text) { return AsJson(text, true, true); }, R"({"next":")", R"("})"},
+        {"JSON quoted in JSON",
+         [](std::string_view text) { return AsJson(QuotedInJson(AsJson(text, true, false)), false, false); },
+         R"({"message":"{\"next\":\")", R"(\"}"})"},
         {"percent-encoded", [](std::string_view text) { return PercentEncode(text); }, "u=", "&v=1"},
         {"percent-encoded in lower case", [](std::string_view text) { return PercentEncode(text, {.lowerHex = true}); },
          "u=", "&v=1"},
