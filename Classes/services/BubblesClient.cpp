@@ -115,6 +115,14 @@ void BubblesClient::fbIsLoggedIn(const LoginStatusCallback& callback) {
 
 std::string BubblesClient::fbAccessToken() {
     std::string token = callJavaFor<std::string>(java::social::kGetAccessToken);
+    if (token.size() > kMostAccessTokenBytes) {
+        // No real token is that long, so this one is none: it is neither sent nor held, and its length alone is told.
+        logWarning(
+            "The access token from the Java side is {} bytes long, more than the {} that one may be: it is "
+            "taken as none",
+            token.size(), kMostAccessTokenBytes);
+        token.clear();
+    }
     HoldAccessToken(token);
     return token;
 }

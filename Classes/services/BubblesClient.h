@@ -44,6 +44,7 @@ public:
     void fbCheckPublishPermission(const ResultCallback& callback);
     void fbLogout(const ResultCallback& callback);
     void fbIsLoggedIn(const LoginStatusCallback& callback);
+    /// The token that the Java side gives; empty when it gives none, or one longer than any real token.
     std::string fbAccessToken();
     std::string fbAppId();
 

@@ -360,14 +360,38 @@ struct GivenToken {
     engine::LogSecretsInUse forms;
 };
 
-/// The token that a request carries, in each of its forms; none when it carries none.
-std::vector<std::string> SentTokenForms(std::string_view request) {
+/// The token that a request carries, as the request has it; empty when it carries none.
+std::string_view SentToken(std::string_view request) {
     const Stretch sent = LabelledTokens(request)();
-    if (sent.isNone()) return {};
-    const std::string_view token = request.substr(sent.start, sent.end - sent.start);
-    std::vector<std::string> forms = TokenForms(PercentDecode(token));
+    return sent.isNone() ? std::string_view() : request.substr(sent.start, sent.end - sent.start);
+}
+
+/// The token that a request carries, in each of its forms; none when it carries none, or a value longer than any token
+/// that the game takes, which is not its own and would cost without bound: where it is labelled it is hidden anyway.
+std::vector<std::string> SentTokenForms(std::string_view request) {
+    const std::string_view token = SentToken(request);
+    if (token.empty()) return {};
+    const std::string value = PercentDecode(token);
+    if (value.size() > kMostAccessTokenBytes) return {};
+    std::vector<std::string> forms = TokenForms(value);
     forms.emplace_back(token);
     return forms;
+}
+
+/// The forms of the token that a request carries, to be searched for; null when there are none. The lines about one
+/// request come in a row, so the last is kept for the next, and its forms are not made again for each line.
+std::shared_ptr<const engine::SecretTexts> SentTokenTexts(std::string_view request) {
+    struct Made {
+        std::string token;
+        std::shared_ptr<const engine::SecretTexts> texts;
+    };
+    thread_local Made last;
+    const std::string_view token = SentToken(request);
+    if (last.texts && token == last.token) return last.texts;
+    const std::vector<std::string> forms = SentTokenForms(request);
+    if (forms.empty()) return nullptr;
+    last = {std::string(token), std::make_shared<const engine::SecretTexts>(forms)};
+    return last.texts;
 }
 
 }  // namespace
@@ -386,8 +410,8 @@ std::string MaskSecrets(std::string_view text, std::string_view request, std::si
     std::vector<engine::SecretSearch> searches;
     const std::shared_ptr<const engine::SecretTexts> held = engine::logSecretTexts();
     if (held) searches.push_back(held->searchIn(text));
-    const engine::SecretTexts sent(SentTokenForms(request));
-    if (!sent.isEmpty()) searches.push_back(sent.searchIn(text));
+    const std::shared_ptr<const engine::SecretTexts> sent = SentTokenTexts(request);
+    if (sent && !sent->isEmpty()) searches.push_back(sent->searchIn(text));
     searches.emplace_back(LabelledTokens(text));
     for (const AddressForm& form : kAddressForms) {
         searches.emplace_back(AddressPasswords(text, form));

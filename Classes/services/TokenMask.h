@@ -6,6 +6,11 @@
 
 #include "engine/core/Log.h"
 
+/// The longest access token that the game takes. Real ones are a few hundred bytes. The log keeps a token out in some
+/// 70 forms, up to six times its length each, and each request in flight that carries it holds them again, so a longer
+/// one from outside would cost memory and time without bound; 2 KB leaves room for tokens to grow several times over.
+inline constexpr std::size_t kMostAccessTokenBytes = 2048;
+
 /// Keeps the access token that the Java side has given out of every later line of the log, in each form in which the
 /// game sends it or a reply may quote it, whatever request the line is about. It is in use until the Java side gives
 /// another, and then kept as long as requests carry it and for a while after.

@@ -6,6 +6,7 @@
 #include "services/BubblesClient.h"
 #include "services/HostSettings.h"
 #include "services/Pictures.h"
+#include "services/TokenMask.h"
 #include "services/UrlEncoding.h"
 #include "tests/services/ServicesTest.h"
 #include "tests/support/CannedServer.h"
@@ -222,6 +223,27 @@ TEST_P(GraphOperationTest, SendsItsRequestAndAnswersOnceWhateverTheReply) {
     EXPECT_THAT(answersTo(operation.call, {"[{\"data\":"}),
                 ElementsAre(operation.readsReply ? operation.failedAnswer : operation.goodAnswer));
     EXPECT_THAT(m_log.linesWith("SECRET"), IsEmpty());
+}
+
+TEST_P(GraphOperationTest, ATokenLongerThanAnyRealOneIsTakenAsNone) {
+    const Operation& operation = GetParam();
+    std::string token;
+    while (token.size() <= kMostAccessTokenBytes) {
+        token += "SECRET/+ é%";
+    }
+    m_java.answer("GetAccessToken", token);
+    EXPECT_THAT(answersTo(operation.call, {R"({"error": {"message": "Invalid OAuth access token."}})"}),
+                ElementsAre(operation.failedAnswer));
+
+    // Sent as a request is when the Java side has no token, and never logged but by its length.
+    std::string withoutToken = operation.request;
+    for (std::size_t at = 0; (at = withoutToken.find("SECRET", at)) != std::string::npos;) {
+        withoutToken.erase(at, std::string_view("SECRET").size());
+    }
+    EXPECT_THAT(m_server.takeRequests(), ElementsAre(withoutToken));
+    EXPECT_THAT(m_log.linesWith("SECRET"), IsEmpty());
+    const bool asksForToken = withoutToken != operation.request;
+    EXPECT_EQ(m_log.contains(fmt::format("is {} bytes long", token.size())), asksForToken);
 }
 
 TEST_P(GraphOperationTest, FailsAtOnceWithoutAHost) {
