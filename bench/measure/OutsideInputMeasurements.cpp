@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "bench/measure/DrawnGame.h"
@@ -10,7 +11,9 @@
 #include "screens/shell/XMLScene.h"
 #include "services/Pictures.h"
 #include "services/TokenMask.h"
+#include "services/UrlEncoding.h"
 #include "shared/JsonDictionaryConverter.h"
+#include "tools/drive/GameDriver.h"
 #include "tools/drive/soak/CostlyPictures.h"
 #include "tools/drive/soak/HostileGame.h"
 #include "tools/drive/soak/HostileReplies.h"
@@ -142,6 +145,7 @@ ShownMessage ShowUpdateMessage(DrawnGame& game, const std::string& message) {
     // What the last one left for reuse would hide what this one needs.
     game.Draw();
     malloc_trim(0);
+    TakePeakMegabytes();
     const double before = TakePeakMegabytes();
     const double seconds = TimeOf([&] {
         Scene* scene = XMLScene::createScene();
@@ -221,6 +225,53 @@ void MeasureMaskingManySecrets() {
     clearLogSecrets();
 }
 
+/// A token of `bytes` in the costliest of its forms: each of its characters escaped in most of them, a few past ASCII.
+std::string LongToken(std::size_t bytes) {
+    const std::string token = Repeat("A%/+ \u00e9", bytes / 7 + 1);
+    return token.substr(0, bytes);
+}
+
+/// What the game grows by while the Java side gives it a token and it opens the high-score screen, whose requests carry
+/// it, to a host that refuses them.
+void MeasureGivenToken(std::string_view what, std::size_t bytes) {
+    setenv("QUILLET_GRAPH_HOST", "https://127.0.0.1:9", 1);
+    const LogSink sink = setLogSink([](LogLevel, std::string_view) {});
+    GameDriver game;
+    game.Run("open menu");
+    malloc_trim(0);
+    TakePeakMegabytes();
+    const double before = TakePeakMegabytes();
+    const double seconds = TimeOf([&] {
+        game.Run("java HasInternetConnection true\njava IsLoggedIn true\njava GetAccessToken " + LongToken(bytes) +
+                 "\njava GetAppId 1\nopen HighScoresLayer\nwait 1");
+    });
+    const double growth = TakePeakMegabytes() - before;
+    PrintRow("memory to take a token from the Java side and send it", fmt::format("{}, in {:.2f} s", what, seconds),
+             growth, {Under, 32, "MB"});
+    unsetenv("QUILLET_GRAPH_HOST");
+}
+
+/// Masking a line about a request whose token is a value from outside, as long as an address in a reply can be, and
+/// about one that carries the longest token taken, whose forms are made for the first line about it.
+void MeasureMaskingForLongSentValues() {
+    constexpr std::string_view kWhat = "masking a line about a request that carries a token";
+    constexpr std::string_view kLine = "Received Http: a reply";
+    const std::string value =
+        PercentEncode(LongToken(HttpRequest::kMostReplyBytes)).substr(0, HttpRequest::kMostReplyBytes);
+    const std::string request = "https://host/a.png?access_token=" + value;
+    malloc_trim(0);
+    TakePeakMegabytes();
+    const double before = TakePeakMegabytes();
+    const double masking = TimeOf([&] { MaskSecrets(kLine, request); });
+    const double growth = TakePeakMegabytes() - before;
+    PrintRow(kWhat, fmt::format("of 4 MB, held in no form, in {:.1f} MB", growth), masking * 1000, {Under, 100, "ms"});
+    const std::string longest = "https://host/me?access_token=" + PercentEncode(LongToken(kMostAccessTokenBytes));
+    const double first = TimeOf([&] { MaskSecrets(kLine, longest); });
+    const double next = TimeOf([&] { MaskSecrets(kLine, longest); });
+    PrintRow(kWhat, "of 2 KB, the longest taken: the first line", first * 1000, {Under, 100, "ms"});
+    PrintRow(kWhat, "of 2 KB, the longest taken: each next line", next * 1000, {Under, 100, "ms"});
+}
+
 }  // namespace
 
 void MeasureMasking() {
@@ -245,4 +296,7 @@ void MeasureMasking() {
         PrintRow("masking a 4 MB reply", reply.what, masking, {Under, 0.1, "s"});
     }
     MeasureMaskingManySecrets();
+    MeasureMaskingForLongSentValues();
+    MeasureGivenToken("2 KB, the longest taken", kMostAccessTokenBytes);
+    MeasureGivenToken("1 MB, taken as none", 1 << 20);
 }
