@@ -537,6 +537,16 @@ void ServeIdsThatForgeLines(HostileGame& game) {
     game.opensArcade = true;
 }
 
+/// A token from the Java side far longer than any real one, of the characters whose escaped forms are the longest: it
+/// is taken as none, so it costs no more than a short one, and its start, which tells it apart, is never logged.
+void ServeOverlongToken(HostileGame& game) {
+    constexpr std::size_t kTokenBytes = 1 << 20;
+    constexpr std::string_view kCostlyCharacters = "%/+ \u00e9";
+    const std::string start = game.secrets.front();
+    game.secrets.front() += Repeat(kCostlyCharacters, kTokenBytes / kCostlyCharacters.size());
+    game.secrets.push_back(start);
+}
+
 struct HostileCase {
     OutsideInput input;
     const char* name;
@@ -600,6 +610,7 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::GraphReplies, "the most values that are read", ServeMostValuesThatAreRead},
     {OutsideInput::Pictures, "friends' ids that forge lines, logged again as an arcade level opens",
      ServeIdsThatForgeLines},
+    {OutsideInput::GraphReplies, "a token from the Java side of 1 MB", ServeOverlongToken},
     {OutsideInput::Pictures, "the largest pictures, for a screen opened and left 30 times",
      ServeLargestPicturesToVisitsLeftEarly},
 }};
