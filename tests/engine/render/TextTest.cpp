@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "engine/core/TextLimits.h"
@@ -43,6 +44,20 @@ bool isPainted(const Image& image) {
     return std::ranges::any_of(image.pixels(), [](Rgba pixel) { return pixel.a > kOpaque / 2; });
 }
 
+/// Each name is drawn as letters: no glyph is missing, every character is in a run, and ink is painted.
+void expectDrawnAsLetters(std::span<const Case> names) {
+    Font& font = anyFont();
+    for (const auto& [what, name] : names) {
+        EXPECT_EQ(countMissingGlyphs(font, name), 0) << what;
+        std::size_t drawn = 0;
+        for (const LaidOutRun& run : font.layOut(name)) {
+            drawn += run.run.text.size();
+        }
+        EXPECT_EQ(drawn, std::string_view(name).size()) << what << ": every character is in a run";
+        EXPECT_TRUE(isPainted(font.paint(name, kPaintedSize, Canvas::kCommonLargestTextureSide))) << what;
+    }
+}
+
 /// How unlike two pictures are, over the width of the second, with the second's left edge at `left` in the first.
 long differenceAt(const Image& whole, const Image& part, int left) {
     long difference = 0;
@@ -81,16 +96,7 @@ TEST_F(TextTest, ANameInEachScriptIsDrawnWithNoMissingGlyph) {
         {"marks that are never seen", "Noa\u200f \u05e0\u05d5\u05e2\u05d4\u200b\u00ad\u2060"},
         {"a flag made of tags", "\U0001f3f4\U000e0067\U000e0062\U000e0065\U000e006e\U000e0067\U000e007f"},
     };
-    Font& font = anyFont();
-    for (const auto& [what, name] : kNames) {
-        EXPECT_EQ(countMissingGlyphs(font, name), 0) << what;
-        std::size_t drawn = 0;
-        for (const LaidOutRun& run : font.layOut(name)) {
-            drawn += run.run.text.size();
-        }
-        EXPECT_EQ(drawn, std::string_view(name).size()) << what << ": every character is in a run";
-        EXPECT_TRUE(isPainted(font.paint(name, kPaintedSize, Canvas::kCommonLargestTextureSide))) << what;
-    }
+    expectDrawnAsLetters(kNames);
 }
 
 TEST_F(TextTest, ANameInEveryScriptOfLivingUseIsDrawnWithNoMissingGlyph) {
@@ -149,11 +155,7 @@ TEST_F(TextTest, ANameInEveryScriptOfLivingUseIsDrawnWithNoMissingGlyph) {
         {"Wancho", "𞋒𞋀𞋉𞋃"},
         {"Yi", "ꆈꌠ ꁱꂷ"},
     };
-    Font& font = anyFont();
-    for (const auto& [what, name] : kNames) {
-        EXPECT_EQ(countMissingGlyphs(font, name), 0) << what;
-        EXPECT_TRUE(isPainted(font.paint(name, kPaintedSize, Canvas::kCommonLargestTextureSide))) << what;
-    }
+    expectDrawnAsLetters(kNames);
 }
 
 TEST_F(TextTest, TheGameOwnTextsStayInOneRunOfItsOwnFace) {
