@@ -1,5 +1,7 @@
 #include "engine/core/Values.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 void Dictionary::reserve(std::size_t count) {
@@ -8,6 +10,11 @@ void Dictionary::reserve(std::size_t count) {
 }
 
 void Dictionary::set(std::string key, Object* value) {
+    // An entry without a value is a gap that the members' walk passes over.
+    if (!value) {
+        verify(false, fmt::format("the dictionary's member '{}' is given no value", key));
+        return;
+    }
     const auto place = static_cast<std::uint32_t>(m_entries.size());
     m_entries.emplace_back(std::move(key), value);
     std::uint32_t found = kNone;
@@ -70,7 +77,7 @@ std::uint32_t Dictionary::split(std::uint32_t node) {
     return larger;
 }
 
-void Dictionary::closeGaps() const {
+void Dictionary::closeGaps() {
     if (m_gaps == 0) return;
     // The entries that a node names are kept, in their order, and each node is told its entry's new place.
     std::vector<std::uint32_t> newPlaces(m_entries.size(), kNone);

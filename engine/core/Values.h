@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,7 +78,7 @@ public:
 
     /// Makes room for `count` members at once, so that adding them takes no more memory than they hold.
     void reserve(std::size_t count);
-    /// A key that is set again moves to the end.
+    /// A key that is set again moves to the end. A member always has a value: null is refused, with an error.
     void set(std::string key, Object* value);
     int count() const { return static_cast<int>(m_entries.size() - m_gaps); }
 
@@ -87,14 +88,56 @@ public:
         return dynamic_cast<T*>(find(key));
     }
 
-    auto begin() const {
-        closeGaps();
-        return m_entries.cbegin();
-    }
-    auto end() const {
-        closeGaps();
-        return m_entries.cend();
-    }
+    /// Walks the members in order, past the places that keys set again have left.
+    class Iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        Iterator() = default;
+        Iterator(const Entry* at, const Entry* end) : m_at(at), m_end(end) { skipGapsForward(); }
+
+        reference operator*() const { return *m_at; }
+        pointer operator->() const { return m_at; }
+        Iterator& operator++() {
+            ++m_at;
+            skipGapsForward();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        Iterator& operator--() {
+            do {
+                --m_at;
+            } while (isGap(*m_at));
+            return *this;
+        }
+        Iterator operator--(int) {
+            Iterator before = *this;
+            --*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_at == other.m_at; }
+
+    private:
+        void skipGapsForward() {
+            while (m_at != m_end && isGap(*m_at))
+                ++m_at;
+        }
+
+        const Entry* m_at = nullptr;
+        const Entry* m_end = nullptr;
+    };
+
+    /// Reading the members changes nothing, so that readers may share a dictionary that nobody writes.
+    Iterator begin() const { return {m_entries.data(), m_entries.data() + m_entries.size()}; }
+    Iterator end() const { return {m_entries.data() + m_entries.size(), m_entries.data() + m_entries.size()}; }
 
 private:
     Object* find(std::string_view key) const;
@@ -105,13 +148,15 @@ private:
     // The two turns that keep the tree balanced, each returning the subtree's new top.
     std::uint32_t skew(std::uint32_t node);
     std::uint32_t split(std::uint32_t node);
+    /// An entry that a key set again has left holds no value: a member always has one.
+    static bool isGap(const Entry& entry) { return !entry.second; }
     /// Lets go of the entries of the keys that have been set again since.
-    void closeGaps() const;
+    void closeGaps();
 
-    mutable std::vector<Entry> m_entries;
+    std::vector<Entry> m_entries;
     /// Of the entries, those that a key set again has left, which hold nothing.
-    mutable std::size_t m_gaps = 0;
-    mutable std::vector<Node> m_nodes;
+    std::size_t m_gaps = 0;
+    std::vector<Node> m_nodes;
     std::uint32_t m_root = kNone;
 };
 

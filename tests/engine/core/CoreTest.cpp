@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Encoding.h"
 #include "engine/core/Geometry.h"
@@ -10,6 +11,7 @@
 #include "engine/core/SecretMask.h"
 #include "engine/core/TextLimits.h"
 #include "engine/core/Values.h"
+#include "tests/support/HeapBytes.h"
 
 namespace engine {
 namespace {
@@ -97,16 +99,54 @@ TEST(Dictionary, KeysSetAndFoundByTurnsAreEachFoundAtOnce) {
 }
 
 TEST(Dictionary, AKeySetOverAndOverHoldsOneEntry) {
+    // Far less than the 100,000 entries that the keys have been given, of 40 bytes each.
+    constexpr std::size_t kMostHeldBytes = 64 << 10;
     const RefPtr<Dictionary> dictionary = make<Dictionary>();
+    const std::size_t before = HeapBytes();
     for (int time = 0; time < 100'000; ++time) {
         dictionary->set(time % 2 == 0 ? "even" : "odd", make<Integer>(time));
         if (time % 1000 == 0) {
             ASSERT_EQ(dictionary->get<Integer>("even")->getValue(), time);
         }
     }
+    EXPECT_LE(HeapBytes() - before, kMostHeldBytes);
     ASSERT_EQ(dictionary->count(), 2);
     EXPECT_EQ(dictionary->begin()->first, "even");
     EXPECT_EQ(dictionary->get<Integer>("odd")->getValue(), 99'999);
+}
+
+TEST(Dictionary, ReadersOnSeveralThreadsShareOneThatNobodyWrites) {
+    // Keys set again leave gaps behind, fewer than would be closed at once.
+    const RefPtr<Dictionary> dictionary = make<Dictionary>();
+    std::vector<std::string> expected;
+    for (int key = 0; key < 1000; ++key) {
+        dictionary->set(std::to_string(key), make<Integer>(key));
+        if (key % 3 != 0) expected.push_back(std::to_string(key));
+    }
+    for (int key = 0; key < 1000; key += 3) {
+        dictionary->set(std::to_string(key), make<Integer>(-key));
+        expected.push_back(std::to_string(key));
+    }
+    const Dictionary& shared = *dictionary;
+    const auto readKeys = [&shared] {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : shared) {
+            keys.push_back(key);
+        }
+        return keys;
+    };
+    std::vector<std::vector<std::string>> seen(4);
+    {
+        std::vector<std::jthread> readers;
+        for (std::vector<std::string>& keys : seen) {
+            readers.emplace_back([&keys, &readKeys] { keys = readKeys(); });
+        }
+    }
+    for (const std::vector<std::string>& keys : seen) {
+        EXPECT_EQ(keys, expected);
+    }
+    EXPECT_EQ(std::prev(shared.end())->first, "999");
+    EXPECT_EQ(shared.get<Integer>("999")->getValue(), -999);
 }
 
 /// The length of each line, in characters; false when the text is not valid UTF-8.
