@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "tests/support/EngineTest.h"
+#include "tests/support/HeapBytes.h"
 
 using namespace engine;
 
@@ -143,6 +144,33 @@ TEST_F(JsonDictionaryConverterTest, TheLargestRealRepliesAreRead) {
         ASSERT_NE(dictionary, nullptr) << reply.substr(0, 40);
         EXPECT_EQ(dictionary->count(), members);
         drainAutoreleasePool();
+    }
+}
+
+TEST_F(JsonDictionaryConverterTest, AReplysObjectsAndArraysHoldRoomForTheirItemsAlone) {
+    // A power of two, and one more, for which a block that grew by doubling would have room for twice as many.
+    constexpr int kItems = 1 << 16;
+    // What one more member or item holds: its place, and a number.
+    constexpr std::size_t kMostBytesOfOneMore = 256;
+    const auto object = [](int members) {
+        std::string text = R"({"many":{)";
+        for (int member = 0; member < members; ++member) {
+            text += fmt::format(R"({}"m{}":0)", member == 0 ? "" : ",", member);
+        }
+        return text + "}}";
+    };
+    const auto array = [](int items) { return R"({"many":[0)" + Repeat(",0", items - 1) + "]}"; };
+    const auto bytesHeld = [&](const std::string& reply) {
+        const std::size_t before = HeapBytes();
+        const RefPtr<Dictionary> read(m_converter.dictionaryFrom(reply.c_str()));
+        drainAutoreleasePool();
+        EXPECT_NE(read, nullptr);
+        return HeapBytes() - before;
+    };
+    using MakeReply = std::string (*)(int items);
+    for (const MakeReply reply : {MakeReply(object), MakeReply(array)}) {
+        const std::size_t exact = bytesHeld(reply(kItems));
+        EXPECT_LE(bytesHeld(reply(kItems + 1)), exact + kMostBytesOfOneMore) << reply(1);
     }
 }
 
