@@ -8,7 +8,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 
 from baker import bake  # noqa: E402
-from baker.jobs import BakeError  # noqa: E402
+from baker.errors import BakeError  # noqa: E402
 
 
 def main():

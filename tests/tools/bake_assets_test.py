@@ -18,6 +18,9 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(ROOT / "tools"))
 
 import baker  # noqa: E402
+import baker.data  # noqa: E402
+import baker.pictures  # noqa: E402
+from baker import stamp  # noqa: E402
 from baker.jobs import BakeError, read_json  # noqa: E402
 
 SOURCES = {
@@ -70,6 +73,10 @@ class SmallPackTest(unittest.TestCase):
     def edit(self, name, old, new):
         (self.sources / name).write_text(SOURCES[name].replace(old, new))
 
+    def add(self, name, text):
+        (self.sources / name).parent.mkdir(parents=True, exist_ok=True)
+        (self.sources / name).write_text(text)
+
     def bake(self):
         return baker.bake(self.sources, self.pack)
 
@@ -108,6 +115,42 @@ class SmallPackTest(unittest.TestCase):
         (self.sources / "layouts/popup.json").unlink()
         self.assertCountEqual(self.bake(), ["blue.png", "dots.plist"])
         self.assertFalse((self.pack / "popup.json").exists())
+
+    def test_a_pack_is_planned_again_only_when_what_it_was_made_from_changes(self):
+        # A face, a record of packages and a baker of the test's own, which it can change.
+        elsewhere = self.sources.parent / "elsewhere"
+        (elsewhere / "baker").mkdir(parents=True)
+        face = elsewhere / "Quicksand-Bold.ttf"
+        face.write_bytes(Path(subprocess.check_output(["fc-match", "--format=%{file}", "Quicksand:bold"]).decode())
+                         .read_bytes())
+        config = elsewhere / "fonts.conf"
+        config.write_text(f"<fontconfig><dir>{elsewhere}</dir><cachedir>{elsewhere}</cachedir></fontconfig>")
+        packages = elsewhere / "status"
+        packages.write_text("Package: fonts-quicksand\n")
+        module = elsewhere / "baker/plan.py"
+        module.write_text("")
+        # The name of each change, the change, and what must be baked again: None where nothing is planned.
+        changes = [
+            ("nothing", lambda: None, None),
+            ("a source edited", lambda: self.edit("palette.json", "#0000ff", "#0000aa"), ["blue.png"]),
+            ("a source added", lambda: self.add("licences/OFL-1.1.txt", "SIL OPEN FONT LICENSE"),
+             ["fonts/OFL-1.1.txt"]),
+            ("a file of the pack gone", lambda: (self.pack / "red.png").unlink(), ["red.png"]),
+            ("a face changed", lambda: face.write_bytes(face.read_bytes() + b"\0"), ["fonts/Quicksand-Bold.ttf"]),
+            ("a package installed", lambda: packages.write_text("Package: fonts-quicksand\n\nPackage: more\n"), []),
+            ("the baker edited", lambda: module.write_text("STEP = 2"), []),
+            ("a module added to the baker", lambda: (module.parent / "more.py").write_text(""), []),
+        ]
+        with mock.patch.dict(os.environ, {"FONTCONFIG_FILE": str(config)}), \
+                mock.patch.object(baker.data._Packages, "check"), mock.patch.object(stamp, "PACKAGES", packages), \
+                mock.patch.object(stamp, "BAKER", module.parent):
+            self.bake()
+            for name, change, baked in changes:
+                with self.subTest(name), mock.patch.object(baker.pictures, "jobs", wraps=baker.pictures.jobs) as plan:
+                    change()
+                    made = self.bake()
+                    self.assertEqual(plan.called, baked is not None)
+                    self.assertEqual(made, baked or [])
 
     def test_mistakes_name_their_file_and_cause(self):
         for name, old, new, message in MISTAKES:

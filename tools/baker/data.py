@@ -20,13 +20,15 @@ PARTICLE_DEFAULTS = {
 }
 
 
-def jobs(sources, palette, pictures):
+def jobs(sources, palette, pictures, faces=None):
+    """The jobs of the data files, and of the faces that `faces`, when it is given, is told the files of."""
     kinds = {
         "layouts": (".json", lambda source: _widget(source, palette)),
         "armatures": (".ExportJson", _armature),
         "particles": (".plist", lambda source: PARTICLE_DEFAULTS | source),
     }
-    planned = _fonts(read_json(sources / "fonts.json"), read_json(sources / "fallback-fonts.json"))
+    planned = _fonts(read_json(sources / "fonts.json"), read_json(sources / "fallback-fonts.json"),
+                     [] if faces is None else faces)
     # The fonts' licences ask that their texts go with every copy of the fonts.
     planned += [Job(f"fonts/{path.name}", write, path.read_bytes()) for path in sorted(sources.glob("licences/*.txt"))]
     for folder, (extension, complete) in kinds.items():
@@ -53,14 +55,16 @@ def _pictures_named(value):
             yield from _pictures_named(item)
 
 
-def _fonts(names, fallbacks):
+def _fonts(names, fallbacks, faces):
     packages = _Packages()
     # The pictures are lettered in the same face, and would silently fall back to another without it.
     own = _find_font(FONT_PATTERN, Path(FONT).name, "fonts-quicksand", packages)
+    faces.append(own.file)
     font_map = {"fallback": FONT, "names": dict.fromkeys(names, FONT), "fallbacks": []}
     planned = [Job(FONT, write, own.file.read_bytes())]
     for fallback in fallbacks:
         face = _find_font(fallback["font"], fallback["file"], fallback["package"], packages)
+        faces.append(face.file)
         name = f"fonts/{face.file.name}"
         # The game picks a face for each character from this list, and opens a file only when it needs one.
         # A face that comes in no bold weight is made bold, to stand beside Quicksand Bold.

@@ -8,11 +8,9 @@ from contextlib import contextmanager
 from pathlib import Path
 from typing import Callable, NamedTuple
 
+from .errors import BakeError
+
 LEDGER = ".baked"
-
-
-class BakeError(Exception):
-    """A fault in the sources or a missing tool, worded for whoever must mend it."""
 
 
 class Job(NamedTuple):
