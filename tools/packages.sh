@@ -26,8 +26,10 @@ TEST_PACKAGES=(
     default-jdk-headless xvfb xdotool
 )
 
-is_installed() {
-    dpkg-query --show --showformat='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qx installed
+# The names of those of the given packages that are installed, one a line, from one look at Debian's records.
+installed_packages() {
+    dpkg-query --show --showformat='${db:Status-Status} ${Package}\n' "$@" 2>/dev/null | sed -n 's/^installed //p' ||
+        true
 }
 
 # Installs those of the given packages that are missing. Where it cannot, it says what is needed and carries on, since
@@ -40,8 +42,12 @@ install_packages() {
     fi
 
     local package missing=() as_root=()
+    local -A installed=()
+    while read -r package; do
+        installed[$package]=1
+    done < <(installed_packages "$@")
     for package in "$@"; do
-        is_installed "$package" || missing+=("$package")
+        [[ -v installed[$package] ]] || missing+=("$package")
     done
     ((${#missing[@]} > 0)) || return 0
 

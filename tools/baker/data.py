@@ -21,7 +21,7 @@ PARTICLE_DEFAULTS = {
 
 
 def jobs(sources, palette, pictures, faces=None):
-    """The jobs of the data files, and of the faces that `faces`, when it is given, is told the files of."""
+    """The jobs of the data files and the faces; `faces`, when it is given, is told the file of each face read."""
     kinds = {
         "layouts": (".json", lambda source: _widget(source, palette)),
         "armatures": (".ExportJson", _armature),
