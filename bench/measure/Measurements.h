@@ -25,3 +25,5 @@ void MeasureStart();
 void MeasureMemory();
 void MeasureMinimised();
 void MeasureBuild();
+/// What a build with nothing to bake spends on the pack.
+void MeasureBakerCheck();

@@ -136,3 +136,20 @@ void MeasureBuild() {
     });
     PrintRow("clean release build, assets included", fmt::format("on {} cores", cores), seconds, {Under, 180, "s"});
 }
+
+void MeasureBakerCheck() {
+    constexpr int kChecks = 5;
+    const ScratchFolder folder;
+    const std::string log = LogIn(folder);
+    // As every build runs it; the first brings the pack up to date, should it not be.
+    const auto check = [&] {
+        Process({"cmake", "--build", Device::FindAssetRoot(), "--target", "assets"}, log).Wait();
+    };
+    check();
+    std::vector<double> times;
+    for (int time = 0; time < kChecks; ++time) {
+        times.push_back(TimeOf(check));
+    }
+    PrintRow("a build of the pack when it is up to date", "the baker's check, as ./play runs it", Median(times),
+             {Under, 0.3, "s"});
+}
