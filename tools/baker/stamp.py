@@ -1,7 +1,7 @@
 """Tells a pack that is up to date from what its last bake read, without planning the bake again.
 
-Planning reads every source, asks fontconfig for each face and Debian for each font package, and takes about as long
-as a build that has nothing else to do. The stamp that a bake leaves when it ends well records the size, times and
+Planning reads every source, asks fontconfig for each face and Debian for each font package, and takes more than a
+second, which every build, even one with nothing else to do, would spend on it. The stamp that a bake leaves when it ends well records the size, times and
 inode of each file that it read, and the files that it made; while none of those has changed, no file has been added
 to the sources or the baker, and none of the pack's files has gone, the pack is what a bake would make.
 """
