@@ -25,5 +25,5 @@ void MeasureStart();
 void MeasureMemory();
 void MeasureMinimised();
 void MeasureBuild();
-/// What a build with nothing to bake spends on the pack.
+/// What every build spends on the pack when there is nothing to bake.
 void MeasureBakerCheck();

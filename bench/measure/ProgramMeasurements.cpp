@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "bench/measure/Measurements.h"
@@ -140,16 +141,19 @@ void MeasureBuild() {
 void MeasureBakerCheck() {
     constexpr int kChecks = 5;
     const ScratchFolder folder;
-    const std::string log = LogIn(folder);
-    // As every build runs it; the first brings the pack up to date, should it not be.
+    const std::filesystem::path sources = QUILLET_SOURCE_DIR;
+    // The command of every build; the first brings the pack up to date, should it not be.
     const auto check = [&] {
-        Process({"cmake", "--build", Device::FindAssetRoot(), "--target", "assets"}, log).Wait();
+        Process({"python3", "-B", sources / "tools/bake_assets.py", sources / "assets",
+                 Device::FindAssetRoot() / "resources-high"},
+                LogIn(folder))
+            .Wait();
     };
     check();
     std::vector<double> times;
     for (int time = 0; time < kChecks; ++time) {
         times.push_back(TimeOf(check));
     }
-    PrintRow("a build of the pack when it is up to date", "the baker's check, as ./play runs it", Median(times),
+    PrintRow("the baker's check of a pack that is up to date", "as every build runs it", Median(times),
              {Under, 0.3, "s"});
 }
