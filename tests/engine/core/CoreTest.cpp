@@ -115,6 +115,21 @@ TEST(Dictionary, AKeySetOverAndOverHoldsOneEntry) {
     EXPECT_EQ(dictionary->get<Integer>("odd")->getValue(), 99'999);
 }
 
+TEST(Dictionary, AMemberWithoutAValueIsRefusedByName) {
+    std::vector<std::string> errors;
+    const LogSink previous = setLogSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    const RefPtr<Dictionary> dictionary = make<Dictionary>();
+    dictionary->set("kept", make<Integer>(1));
+    dictionary->set("empty", nullptr);
+    setLogSink(previous);
+
+    EXPECT_EQ(dictionary->count(), 1);
+    EXPECT_EQ(std::distance(dictionary->begin(), dictionary->end()), 1);
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("the dictionary's member 'empty' is given no value")));
+}
+
 TEST(Dictionary, ReadersOnSeveralThreadsShareOneThatNobodyWrites) {
     // Keys set again leave gaps behind, fewer than would be closed at once.
     const RefPtr<Dictionary> dictionary = make<Dictionary>();
