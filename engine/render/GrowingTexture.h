@@ -26,15 +26,13 @@ public:
     void showAt(Size pixels) override;
     std::size_t getHeldBytes() const override;
 
-    /// The pixels across and down that it has now.
-    Size getPixelSize() const { return m_pixels; }
-
 private:
     void take(std::optional<Image> image, Size asked);
     void show(std::shared_ptr<const Image> image, Size asked);
 
     Remaker m_remake;
     std::size_t m_keptBytes;
+    /// Across and down, as it has them now.
     Size m_pixels;
     bool m_isBeingMade = false;
 };
