@@ -5,6 +5,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+std::optional<std::pair<int, int>> ParseDimensions(std::string_view text, int least, int most) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    const auto width = ParseNumber<int>(text.substr(0, cross));
+    const auto height = ParseNumber<int>(text.substr(cross + 1));
+    const auto within = [&](std::optional<int> side) { return side && *side >= least && *side <= most; };
+    if (!within(width) || !within(height)) return std::nullopt;
+    return std::pair(*width, *height);
+}
+
 CommandLine::CommandLine(std::string program, std::string summary)
     : m_program(std::move(program)), m_summary(std::move(summary)) {}
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// The number that makes up the whole of `text`, or nothing.
@@ -17,6 +18,9 @@ std::optional<Number> ParseNumber(std::string_view text) {
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     return error == std::errc() && stop == end ? std::optional(number) : std::nullopt;
 }
+
+/// The width and the height of "WxH", each a whole number from `least` to `most`; nothing for any other text.
+std::optional<std::pair<int, int>> ParseDimensions(std::string_view text, int least, int most);
 
 /// Changes a setting, if there is a value to change it to.
 template <class T>

@@ -28,12 +28,9 @@ std::optional<int> ParseBetween(std::string_view text, int low, int high) {
 }
 
 std::optional<Size> ParseScreen(std::string_view text) {
-    const std::size_t cross = text.find('x');
-    if (cross == std::string_view::npos) return std::nullopt;
-    const auto width = ParseBetween(text.substr(0, cross), kShortestSide, kLongestSide);
-    const auto height = ParseBetween(text.substr(cross + 1), kShortestSide, kLongestSide);
-    if (!width || !height || *width > *height) return std::nullopt;
-    return Size(static_cast<float>(*width), static_cast<float>(*height));
+    const auto sides = ParseDimensions(text, kShortestSide, kLongestSide);
+    if (!sides || sides->first > sides->second) return std::nullopt;
+    return Size(static_cast<float>(sides->first), static_cast<float>(sides->second));
 }
 
 /// A relative path in one of these variables counts as none.

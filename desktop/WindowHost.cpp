@@ -18,6 +18,8 @@ constexpr const char* kIconFile = "resources-high/icon.png";
 
 WindowHost::WindowHost(const std::string& title, const Device& device) : m_window(Window::open(title, device.screen)) {
     device.SetUpEngine();
+    // What the game decodes before its first frame is decoded for the window's pixels too.
+    tellPixelsPerPoint(*m_window);
     if (const auto icon = Image::load(kIconFile)) m_window->setIcon(icon->pixels(), icon->getWidth());
     Application::setUrlOpener(Window::openInBrowser);
 }

@@ -52,16 +52,30 @@ std::optional<Image> Take(DecodedPicture picture) {
     return std::move(picture.image);
 }
 
+/// Bytes that come from the Java side have passed no download's cap, so it is checked here for every picture.
+bool IsTooLarge(std::string_view bytes) {
+    return bytes.size() > kMostPictureBytes;
+}
+
+DecodedPicture RefuseTooLarge(std::size_t bytes) {
+    return {std::nullopt,
+            fmt::format("A picture of {} bytes is refused: it has more than {}", bytes, kMostPictureBytes)};
+}
+
 }  // namespace
 
 std::optional<Image> DecodePicture(std::string_view bytes) {
-    return Take(ReadPicture(bytes));
+    return Take(IsTooLarge(bytes) ? RefuseTooLarge(bytes.size()) : ReadPicture(bytes));
 }
 
 void DecodePictureLater(std::string bytes, Size mostShown, std::function<void(std::optional<Image> image)> callback,
                         IsPictureWanted isWanted) {
+    // A picture that is too large is refused in its turn, as any other, with none of its bytes held meanwhile.
+    const std::size_t size = bytes.size();
+    if (IsTooLarge(bytes)) bytes = std::string();
     // The image is made no larger than it is shown on the worker's thread too.
-    const auto readShown = [mostShown](std::string_view file) {
+    const auto readShown = [mostShown, size](std::string_view file) {
+        if (size > kMostPictureBytes) return RefuseTooLarge(size);
         DecodedPicture picture = ReadPicture(file);
         if (Image* image = picture.image ? &*picture.image : nullptr) {
             const auto width = static_cast<float>(image->getWidth());

@@ -7,6 +7,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/render/GrowingTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -27,24 +28,38 @@ const JavaObject* ObjectIn(const JavaValue& value) {
     return object ? object->get() : nullptr;
 }
 
-/// One of an offer's pictures: where the texture cache keeps it, and its bytes until they are decoded.
+/// One of an offer's pictures: where the texture cache keeps it, and its bytes, which it is decoded from and made
+/// again from when it is shown larger.
 struct OfferPicture {
     std::string key;
-    std::optional<std::string> bytes;
+    std::shared_ptr<const std::string> bytes;
     /// The most pixels across at which it is shown.
     int width = 0;
     std::optional<Image> image;
     bool isKept = false;
 
     OfferPicture(const JavaObject& offer, const char* keyField, const char* bytesField, int shownWidth)
-        : key(offer.getString(keyField)),
-          bytes(shownWidth > 0 ? offer.getBytes(bytesField) : std::nullopt),
-          width(shownWidth) {}
+        : key(offer.getString(keyField)), width(shownWidth) {
+        if (shownWidth <= 0) return;
+        if (std::optional<std::string> file = offer.getBytes(bytesField)) {
+            bytes = std::make_shared<const std::string>(std::move(*file));
+        }
+    }
+
+    Size GetMostShown() const { return {static_cast<float>(width), kMostPictureSide}; }
 
     /// Null when there are no bytes, or they are no picture that is taken.
-    Sprite* MakeSprite() const {
-        if (image) return SpriteOfPicture(*image, key);
-        Texture* kept = isKept ? TextureCache::instance().findPicture(key) : nullptr;
+    Sprite* MakeSprite() {
+        TextureCache& textures = TextureCache::instance();
+        if (image) {
+            const auto remake = [bytes = bytes](Size mostPixels, GrowingTexture::Made made,
+                                                std::function<bool()> isWanted) {
+                DecodePictureLater(*bytes, mostPixels, std::move(made), std::move(isWanted));
+            };
+            return Sprite::createWithTexture(textures.addPicture(
+                make<GrowingTexture>(std::move(*image), GetMostShown(), remake, bytes->size()), key));
+        }
+        Texture* kept = isKept ? textures.findPicture(key) : nullptr;
         return kept ? Sprite::createWithTexture(kept) : nullptr;
     }
 };
@@ -72,9 +87,8 @@ void DecodePictures(const std::shared_ptr<OfferUnderWay>& offer, const IsPicture
         // A picture that is kept under its key is shown as it is, as a second offer of the same key always was.
         if ((picture.isKept = TextureCache::instance().findPicture(picture.key) != nullptr)) continue;
         ++offer->awaited;
-        const Size mostShown(static_cast<float>(picture.width), kMostPictureSide);
         DecodePictureLater(
-            std::move(*picture.bytes), mostShown,
+            *picture.bytes, picture.GetMostShown(),
             [offer, index](std::optional<Image> image) {
                 offer->pictures[index].image = std::move(image);
                 if (--offer->awaited == 0) offer->Answer();
@@ -84,9 +98,13 @@ void DecodePictures(const std::shared_ptr<OfferUnderWay>& offer, const IsPicture
     if (offer->awaited == 0) offer->Answer();
 }
 
+/// The pixels of the surface that show so many points of the screen.
+int PixelsShowing(float points) {
+    return static_cast<int>(std::ceil(points * Director::instance().getPixelsPerPoint()));
+}
+
 int FullPictureWidth() {
-    return static_cast<int>(
-        std::ceil(ZandrilCrossPromotion::kFullPictureWidth * Director::instance().getVisibleSize().width));
+    return PixelsShowing(ZandrilCrossPromotion::kFullPictureWidth * Director::instance().getVisibleSize().width);
 }
 
 /// Reads what every offer has: its texts, which go to the log.
@@ -111,9 +129,9 @@ bool ZandrilCrossPromotion::hasAdForUnit(const std::string& unit) {
     return callJavaFor<bool>(java::promotion::kHasAdForUnit, {unit});
 }
 
-void ZandrilCrossPromotion::adForUnit(const std::string& unit, bool flag, int buttonWidth, const OfferCallback& answer,
-                                      const IsPictureWanted& isWanted) {
-    const JavaAnswer reply = callJava(java::promotion::kAdForUnit, {unit, flag});
+void ZandrilCrossPromotion::adForUnit(const std::string& unit, bool presentedByJava, float buttonWidth,
+                                      const OfferCallback& answer, const IsPictureWanted& isWanted) {
+    const JavaAnswer reply = callJava(java::promotion::kAdForUnit, {unit, presentedByJava});
     const JavaObject* offer = reply ? ObjectIn(*reply) : nullptr;
     if (!offer) return answer(false, {});
 
@@ -122,7 +140,7 @@ void ZandrilCrossPromotion::adForUnit(const std::string& unit, bool flag, int bu
     ReadTexts(*offer, underWay->ad);
     underWay->ad.unit = unit;
     underWay->pictures.emplace_back(*offer, "ad", "ad_image_arr", FullPictureWidth());
-    underWay->pictures.emplace_back(*offer, "button", "button_image_arr", buttonWidth);
+    underWay->pictures.emplace_back(*offer, "button", "button_image_arr", PixelsShowing(buttonWidth));
     DecodePictures(underWay, isWanted);
 }
 

@@ -34,7 +34,7 @@ public:
     static constexpr const char* kStarterUnit = "starter";
     static constexpr const char* kMoreGamesUnit = "moregames";
     static constexpr const char* kButtonUnit = "button";
-    /// Of the screen's width: how wide the offer's own screen shows its full picture, to which it is shrunk.
+    /// Of the screen's width: how wide the offer's own screen shows its full picture, to whose pixels it is shrunk.
     static constexpr float kFullPictureWidth = 0.8f;
 
     /// Told whether the offer has its full picture, and the offer with the sprites of its pictures.
@@ -44,12 +44,13 @@ public:
 
     bool hasAdForUnit(const std::string& unit);
     /// Reads the offer that the Java side has for `unit`, has its pictures decoded off the game thread, each shrunk to
-    /// the size it is shown at, and answers once they are: in a later frame, or at once when there is nothing to
-    /// decode (no offer, or pictures already kept under their keys). The button picture is shown `buttonWidth` pixels
-    /// wide; at zero it is not decoded. `answer` runs exactly once unless the game shuts down first; pictures that
-    /// `isWanted` no longer wants when their turn comes are not decoded. With `flag` the Java side presents the offer
-    /// itself.
-    void adForUnit(const std::string& unit, bool flag, int buttonWidth, const OfferCallback& answer,
+    /// the pixels it covers on the surface that shows it, and answers once they are: in a later frame, or at once when
+    /// there is nothing to decode (no offer, or pictures already kept under their keys). Shown larger later, as when
+    /// the window grows, a picture is decoded again to match, up to its own size. The button picture is shown
+    /// `buttonWidth` points wide; at zero it is not decoded. `answer` runs exactly once unless the game shuts down
+    /// first; pictures that `isWanted` no longer wants when their turn comes are not decoded. With `presentedByJava`
+    /// the Java side presents the offer itself, and the caller shows nothing of it.
+    void adForUnit(const std::string& unit, bool presentedByJava, float buttonWidth, const OfferCallback& answer,
                    const IsPictureWanted& isWanted = {});
     /// As adForUnit() for the unit "paused", which has no button picture.
     void gameResumed(bool flag, const OfferCallback& answer, const IsPictureWanted& isWanted = {});

@@ -1,7 +1,5 @@
 #include "ui/CrossPromotionButton.h"
 
-#include <cmath>
-
 #include "engine/action/Actions.h"
 #include "services/ZandrilCrossPromotion.h"
 #include "shared/SharedMembers.h"
@@ -25,7 +23,7 @@ void CrossPromotionButton::FetchIfOffered(const Options& options,
     const std::string unit = ZandrilCrossPromotion::kButtonUnit;
     if (!bridge.hasAdForUnit(unit)) return made(nullptr);
 
-    const auto buttonWidth = static_cast<int>(std::ceil(kOfferWidth * SharedMembers::getInstance()->GetBallWidth()));
+    const float buttonWidth = kOfferWidth * SharedMembers::getInstance()->GetBallWidth();
     const auto answer = [options, made, isWanted](bool hasOffer, const SPromotionalAd& offer) {
         if (!isWanted()) return;
         if (!hasOffer || !offer.buttonSprite) return made(nullptr);

@@ -83,12 +83,12 @@ std::unique_ptr<Window> Window::open(const std::string& title, Size screen) {
     return window;
 }
 
-std::unique_ptr<Window> Window::openOffscreen(Size screen) {
+std::unique_ptr<Window> Window::openOffscreen(Size screen, Size pixels) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // Nobody polls for events here, so SIGINT and SIGTERM must keep ending the process.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<Window> window(new Window(screen));
-    window->create("", screen, SDL_WINDOW_HIDDEN);
+    window->create("", pixels, SDL_WINDOW_HIDDEN);
     return window;
 }
 

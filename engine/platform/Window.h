@@ -40,8 +40,11 @@ class Window {
 public:
     /// A window that fits the display and can be resized. Throws std::runtime_error when there is no display.
     static std::unique_ptr<Window> open(const std::string& title, Size screen);
-    /// A surface of one pixel to a point that needs no display, for screenshots. Throws likewise.
-    static std::unique_ptr<Window> openOffscreen(Size screen);
+    /// A surface of `pixels` that needs no display, for screenshots, on which the screen is drawn as large as it fits.
+    /// Throws likewise.
+    static std::unique_ptr<Window> openOffscreen(Size screen, Size pixels);
+    /// The same of one pixel to a point.
+    static std::unique_ptr<Window> openOffscreen(Size screen) { return openOffscreen(screen, screen); }
 
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -142,11 +142,12 @@ bool Batcher::canBeSeen(std::span<const Vertex> vertices) const {
 GpuTexture& Batcher::uploaded(Texture* texture) {
     if (!texture) return m_white;
 
-    // An entry without a source is new, or is left from a dead texture that had this address.
+    // An entry without a source is new, or is left from a dead texture that had this address; one of another paint
+    // count is of pixels that the texture has since made again.
     Upload& upload = m_uploads[texture];
-    if (!upload.source.get()) {
+    if (!upload.source.get() || upload.paintCount != texture->getPaintCount()) {
         flush();
-        upload = {texture, std::make_unique<GpuTexture>(texture->paint())};
+        upload = {texture, std::make_unique<GpuTexture>(texture->paint()), texture->getPaintCount()};
         if (const auto* source = dynamic_cast<const RenderTexture*>(texture)) renderContent(*source, *upload.texture);
     }
     upload.framesUnused = 0;

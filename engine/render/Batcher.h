@@ -66,6 +66,8 @@ private:
     struct Upload {
         WeakPtr<Texture> source;
         std::unique_ptr<GpuTexture> texture;
+        /// The source's paint count when it was uploaded.
+        int paintCount = 0;
         int framesUnused = 0;
     };
 

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/TextLimits.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -116,8 +118,23 @@ Rect Sprite::findShownRect() const {
 
 void Sprite::draw(Canvas& canvas, const DrawState& state) {
     if (!m_texture) return;
+    if (m_texture->canGrow()) tellShownPixels(canvas, state);
     canvas.drawQuad(m_texture, Blend::Alpha,
                     makeQuad(state.transform, {{}, getContentSize()}, state.tint(getColor()), m_texCoords));
+}
+
+void Sprite::tellShownPixels(const Canvas& canvas, const DrawState& state) {
+    const Size content = getContentSize();
+    if (!(m_textureRect.size.width > 0) || !(m_textureRect.size.height > 0)) return;
+    // The pixels of the surface that one point of the texture covers, along each of its sides.
+    const float pixels = canvas.getPixelsPerPoint();
+    const float across = std::hypot(state.transform.xAxis.x, state.transform.xAxis.y) * content.width /
+                         m_textureRect.size.width * pixels;
+    const float down = std::hypot(state.transform.yAxis.x, state.transform.yAxis.y) * content.height /
+                       m_textureRect.size.height * pixels;
+    if (!std::isfinite(across) || !std::isfinite(down)) return;
+    const Size whole = m_texture->getContentSize();
+    m_texture->showAt({whole.width * across, whole.height * down});
 }
 
 }  // namespace engine

@@ -51,6 +51,9 @@ protected:
     void draw(Canvas& canvas, const DrawState& state) override;
 
 private:
+    /// Tells the texture how large it is shown, so that one that can be sharper is made so.
+    void tellShownPixels(const Canvas& canvas, const DrawState& state);
+
     RefPtr<Texture> m_texture;
     Rect m_textureRect;
     Rect m_texCoords;

@@ -19,4 +19,14 @@ Rect Texture::toTexCoords(const Rect& rect) const {
             rect.size.height / m_size.height};
 }
 
+std::size_t Texture::getHeldBytes() const {
+    // Most textures have a pixel to a point.
+    return static_cast<std::size_t>(m_size.width) * static_cast<std::size_t>(m_size.height) * sizeof(Rgba);
+}
+
+void Texture::repaint(Painter painter) {
+    m_painter = std::move(painter);
+    ++m_paintCount;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/RefPtr.h"
@@ -27,10 +28,27 @@ public:
 
     /// Makes the pixels afresh.
     Image paint() const { return m_painter(); }
+    /// Changes whenever the painter does, so that a renderer that keeps the pixels takes them again.
+    int getPaintCount() const { return m_paintCount; }
+
+    /// Whether it can make more pixels than it has, as a picture kept at the size it was first shown can.
+    bool canGrow() const { return m_canGrow; }
+    /// Told, as it is drawn, how many pixels across and down the whole texture would cover at the size it is drawn;
+    /// one that can grow to them makes them.
+    virtual void showAt(Size pixels) { (void)pixels; }
+    /// What its pixels, and whatever it keeps to make them, take in memory.
+    virtual std::size_t getHeldBytes() const;
+
+protected:
+    /// From the next frame that draws the texture, its pixels are the new painter's.
+    void repaint(Painter painter);
+    void setCanGrow(bool canGrow) { m_canGrow = canGrow; }
 
 private:
     Size m_size;
     Painter m_painter;
+    int m_paintCount = 0;
+    bool m_canGrow = false;
 };
 
 }  // namespace engine

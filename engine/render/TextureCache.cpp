@@ -31,13 +31,6 @@ std::optional<Size> readPngSize(const std::filesystem::path& path) {
     return Size(static_cast<float>(header->width), static_cast<float>(header->height));
 }
 
-/// What a picture from outside costs to keep: its pixels, its key, and the texture and entry that hold them.
-std::size_t pictureBytes(const Image& image, std::string_view key) {
-    constexpr std::size_t kBytesBesidesPixelsAndKey = 256;
-    return static_cast<std::size_t>(image.getWidth()) * static_cast<std::size_t>(image.getHeight()) * sizeof(Rgba) +
-           key.size() + kBytesBesidesPixelsAndKey;
-}
-
 }  // namespace
 
 TextureCache& TextureCache::instance() {
@@ -67,12 +60,16 @@ Texture* TextureCache::find(std::string_view key) const {
 
 Texture* TextureCache::addPicture(Image image, std::string_view key) {
     if (Texture* known = findPicture(key)) return known;
+    return addPicture(RefPtr<Texture>(Texture::createWithImage(std::move(image))), key);
+}
 
-    const std::size_t bytes = pictureBytes(image, key);
-    makeRoomForPicture(bytes);
-    m_pictures.push_front({std::string(key), Texture::createWithImage(std::move(image)), bytes});
+Texture* TextureCache::addPicture(RefPtr<Texture> texture, std::string_view key) {
+    if (Texture* known = findPicture(key)) return known;
+
+    Picture picture{std::string(key), std::move(texture)};
+    makeRoomForPicture(picture.getBytes());
+    m_pictures.push_front(std::move(picture));
     m_pictureIndex.emplace(m_pictures.front().key, m_pictures.begin());
-    m_pictureBytes += bytes;
     return m_pictures.front().texture;
 }
 
@@ -105,16 +102,25 @@ std::string TextureCache::describe() const {
 }
 
 void TextureCache::makeRoomForPicture(std::size_t bytes) {
-    for (auto picture = m_pictures.end();
-         picture != m_pictures.begin() && m_pictureBytes + bytes > kPictureBudgetBytes;) {
+    // A picture that has grown since it came holds more than it did, so what they hold is counted afresh.
+    std::size_t held = 0;
+    for (const Picture& picture : m_pictures) {
+        held += picture.getBytes();
+    }
+    for (auto picture = m_pictures.end(); picture != m_pictures.begin() && held + bytes > kPictureBudgetBytes;) {
         --picture;
         // Letting go of a picture that is held elsewhere would free nothing, and would keep a second copy of it when
         // it is asked for again.
         if (picture->texture->getReferenceCount() > 1) continue;
-        m_pictureBytes -= picture->bytes;
+        held -= picture->getBytes();
         m_pictureIndex.erase(picture->key);
         picture = m_pictures.erase(picture);
     }
+}
+
+std::size_t TextureCache::Picture::getBytes() const {
+    constexpr std::size_t kBytesBesidesPixelsAndKey = 256;
+    return texture->getHeldBytes() + key.size() + kBytesBesidesPixelsAndKey;
 }
 
 Texture* TextureCache::find(const Textures& textures, std::string_view key) {

@@ -35,6 +35,9 @@ public:
     /// the result. When the pictures would pass their budget, those longest unused that only this cache holds are let
     /// go first.
     Texture* addPicture(Image image, std::string_view key);
+    /// The same for a picture whose texture is made elsewhere, such as one that grows, which counts for what it holds
+    /// as it grows.
+    Texture* addPicture(RefPtr<Texture> texture, std::string_view key);
     /// Null when no picture from outside is kept under `key`. Finding one counts as a use.
     Texture* findPicture(std::string_view key);
     /// Lets go of every picture from outside that nothing else holds, so that tests in one process each start with
@@ -50,7 +53,9 @@ private:
     struct Picture {
         std::string key;
         RefPtr<Texture> texture;
-        std::size_t bytes = 0;
+
+        /// What it costs to keep: what its texture holds, its key, and the texture and entry that hold them.
+        std::size_t getBytes() const;
     };
     using Pictures = std::list<Picture>;
 
@@ -65,7 +70,6 @@ private:
     Pictures m_pictures;
     /// Each key points into its own entry of m_pictures, which never moves.
     std::map<std::string_view, Pictures::iterator, std::less<>> m_pictureIndex;
-    std::size_t m_pictureBytes = 0;
 };
 
 }  // namespace engine

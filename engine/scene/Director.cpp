@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,11 @@ Director& Director::instance() {
 void Director::setScreen(Size size, int dpi) {
     m_screenSize = size;
     m_dpi = dpi;
+    m_pixelsPerPoint = 1;
+}
+
+void Director::setPixelsPerPoint(float pixels) {
+    if (verify(pixels > 0 && std::isfinite(pixels), "a point covers no pixels")) m_pixelsPerPoint = pixels;
 }
 
 void Director::replaceScene(Scene* scene) {

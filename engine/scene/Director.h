@@ -16,8 +16,14 @@ public:
 
     static Director& instance();
 
-    /// Set by the host, before the game launches.
+    /// Set by the host, before the game launches. The screen is then drawn one pixel a point until the host says
+    /// otherwise.
     void setScreen(Size size, int dpi);
+    /// How many pixels of the surface that shows the screen stand for a point, as a phone draws its screen of points
+    /// on more pixels. Set by the host, before the game launches and whenever its window changes size, so that what
+    /// makes its own pixels, such as a picture from outside, makes as many as will be shown.
+    void setPixelsPerPoint(float pixels);
+    float getPixelsPerPoint() const { return m_pixelsPerPoint; }
     Size getWinSize() const { return m_screenSize; }
     /// The whole window is always visible: a host of another shape adds bars around it.
     Size getVisibleSize() const { return m_screenSize; }
@@ -70,6 +76,7 @@ private:
 
     Size m_screenSize = kDefaultScreen;
     int m_dpi = kDefaultDpi;
+    float m_pixelsPerPoint = 1;
     /// The last one is the scene that should be running.
     std::vector<RefPtr<Scene>> m_stack;
     RefPtr<Scene> m_running;

@@ -1,6 +1,8 @@
 #include "engine/render/DecodingWorker.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "services/ZandrilCrossPromotion.h"
+#include "tests/engine/render/RenderTest.h"
 #include "tests/services/ServicesTest.h"
 
 using namespace engine;
@@ -78,6 +80,44 @@ TEST_F(CrossPromotionTest, AnOffersPicturesAreDecodedOffTheGameThreadAtTheSizeTh
     ASSERT_EQ(m_answers.size(), 1);
     EXPECT_EQ(m_answers[0].full->getTexture(), kites.full->getTexture());
     EXPECT_EQ(m_answers[0].button, nullptr);
+}
+
+TEST_F(CrossPromotionTest, AnOffersPicturesAreKeptAtThePixelsTheyCoverAndMadeAgainWhenShownOnMore) {
+    // A phone draws its screen of 720 points on 1,440 pixels.
+    director().setPixelsPerPoint(2);
+    const float shownWidth = ZandrilCrossPromotion::kFullPictureWidth * director().getVisibleSize().width;
+    const Answer kites = fetch(offer("Kites", blackPngOfSide(2048), blackPngOfSide(300)));
+    ASSERT_TRUE(kites.hasOffer);
+    EXPECT_EQ(kites.full->getTexture()->paint().getWidth(), 1152);
+    EXPECT_EQ(kites.button->getTexture()->paint().getWidth(), 2 * kButtonWidth);
+
+    // Shown as the offer's screen shows it, on a window that grows to three pixels a point, then past the picture's
+    // own size, then shrinks again.
+    Sprite& full = *kites.full;
+    const Size points = full.getContentSize();
+    full.setScale(shownWidth / points.width);
+    const auto pixelsAcross = [&](float pixelsPerPoint) {
+        const Drawing drawing(&full, pixelsPerPoint);
+        awaitReplies();
+        return drawing.textures.at(0)->paint().getWidth();
+    };
+    EXPECT_EQ(pixelsAcross(2), 1152);
+    EXPECT_EQ(pixelsAcross(3), 1728);
+    EXPECT_EQ(pixelsAcross(4), 2048);
+    EXPECT_EQ(pixelsAcross(1), 2048);
+    EXPECT_EQ(full.getTexture(), TextureCache::instance().findPicture("Kites ad"));
+    EXPECT_EQ(full.getTexture()->getContentSize(), points);
+}
+
+TEST_F(CrossPromotionTest, AnOffersPictureIsRefusedPastTheCapsOfEveryPictureFromOutside) {
+    // What follows the last chunk of a PNG is never read, so only the cap on its bytes can refuse the second.
+    const std::string picture = blackPngOfSide(64);
+    const auto padded = [&](std::size_t bytes) { return picture + std::string(bytes - picture.size(), '\0'); };
+    EXPECT_TRUE(fetch(offer("Kites", padded(kMostPictureBytes), JavaNull())).hasOffer);
+    EXPECT_FALSE(fetch(offer("Boats", padded(kMostPictureBytes + 1), JavaNull())).hasOffer);
+    EXPECT_FALSE(fetch(offer("Planes", blackPngOfSide(kMostPictureSide + 1), JavaNull())).hasOffer);
+    EXPECT_EQ(m_log.linesWith("A picture of 2097153 bytes is refused: it has more than 2097152").size(), 1u);
+    EXPECT_EQ(m_log.linesWith("A PNG of 2049 x 2049 pixels is refused").size(), 1u);
 }
 
 TEST_F(CrossPromotionTest, AnOffersTextsReachTheLogEscaped) {

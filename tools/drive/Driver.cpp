@@ -18,6 +18,7 @@ Driver::Driver(DriverSettings settings) : m_settings(std::move(settings)) {
         m_previousSink ? m_previousSink(level, line) : printLogLine(level, line);
     });
     m_settings.device.SetUpEngine();
+    Director::instance().setPixelsPerPoint(m_settings.GetPixels().width / m_settings.device.screen.width);
     seedRandom(m_settings.seed);
     if (!m_settings.caFile.empty()) HttpClient::instance().setSettings({.caFile = m_settings.caFile});
     AddCommand({.name = "help", .arguments = "", .run = [this](Arguments&) { ListCommands(); }, .needsLaunch = false});
@@ -97,7 +98,7 @@ void Driver::WaitForScene() {
 
 Image Driver::TakeScreenshot() {
     if (!m_batcher) {
-        m_surface = Window::openOffscreen(m_settings.device.screen);
+        m_surface = Window::openOffscreen(m_settings.device.screen, m_settings.GetPixels());
         m_batcher = std::make_unique<Batcher>();
     }
     drawFrame(*m_surface, *m_batcher);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ struct DriverSettings {
     std::uint32_t seed = 1;
     /// Certificates to trust in place of the system's, such as those of a test server that stands in for the hosts.
     std::string caFile = {};
+    /// The pixels of the surface that shows the screen, of the screen's shape, as a phone has more pixels than points;
+    /// none for one pixel a point.
+    std::optional<engine::Size> pixels = {};
+
+    /// The surface's pixels.
+    engine::Size GetPixels() const { return pixels.value_or(device.screen); }
 };
 
 /// Runs an application from a script, with no window and a virtual clock. It has the commands that suit any

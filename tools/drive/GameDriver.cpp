@@ -14,7 +14,7 @@ GameDriver::GameDriver(DriverSettings settings) : Driver(std::move(settings)) {
     AddScreenCommands(*this);
     AddAutoplayCommand(*this);
     AddInspectCommand(*this);
-    AddJavaCommand(*this, m_java);
+    AddJavaCommands(*this, m_java);
 }
 
 GameDriver::~GameDriver() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "services/JavaMethods.h"
 #include "tools/drive/Driver.h"
@@ -43,6 +45,18 @@ JavaValue TakeAnswer(const JavaMethod& method, Arguments& arguments) {
     return arguments.TakeRest();
 }
 
+std::string ReadPicture(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DriveError(fmt::format("{} cannot be read", file));
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void GiveOffer(DrivenJava& java, Arguments& arguments) {
+    const std::string full = ReadPicture(arguments.TakeWord());
+    const std::string button = arguments.IsEmpty() ? full : ReadPicture(arguments.TakeWord());
+    java.SetOffer({full, button});
+}
+
 }  // namespace
 
 JavaAnswer DrivenJava::callStatic(const JavaMethod& method, const JavaArguments& arguments) {
@@ -51,7 +65,7 @@ JavaAnswer DrivenJava::callStatic(const JavaMethod& method, const JavaArguments&
     return answer == m_answers.end() ? desktops : answer->second;
 }
 
-void AddJavaCommand(Driver& driver, DrivenJava& java) {
+void AddJavaCommands(Driver& driver, DrivenJava& java) {
     driver.AddCommand({.name = "java",
                        .arguments = "METHOD VALUE",
                        .run =
@@ -59,5 +73,9 @@ void AddJavaCommand(Driver& driver, DrivenJava& java) {
                                const JavaMethod& method = FindMethod(arguments.TakeWord());
                                java.SetAnswer(method, TakeAnswer(method, arguments));
                            },
+                       .needsLaunch = false});
+    driver.AddCommand({.name = "offer",
+                       .arguments = "FILE [FILE]",
+                       .run = [&java](Arguments& arguments) { GiveOffer(java, arguments); },
                        .needsLaunch = false});
 }

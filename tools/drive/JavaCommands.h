@@ -18,5 +18,7 @@ private:
     std::map<const engine::JavaMethod*, engine::JavaValue> m_answers;
 };
 
-/// Adds `java METHOD VALUE`, which sets what a Java method answers from then on.
-void AddJavaCommand(Driver& driver, DrivenJava& java);
+/// Adds `java METHOD VALUE`, which sets what a Java method answers from then on, and `offer FILE [FILE]`, after which
+/// the Java side has an offer for every unit, with the first file as its full picture and the second, or else the
+/// first, as its button's.
+void AddJavaCommands(Driver& driver, DrivenJava& java);

@@ -2,10 +2,16 @@
 #include <iostream>
 
 #include "desktop/CommandLine.h"
+#include "engine/platform/Window.h"
 #include "tools/drive/GameDriver.h"
 #include "tools/drive/soak/Soak.h"
 
 namespace {
+
+using engine::Size;
+
+constexpr int kFewestPixels = 100;
+constexpr int kMostPixels = 8192;
 
 constexpr const char* kSummary =
     "Runs the game with no window and a virtual clock, from a script on standard input.\n"
@@ -40,10 +46,22 @@ int main(int argc, char** argv) {
              settings.caFile = value;
              return !value.empty();
          }});
+    commandLine.Add({"--pixels", "WxH", "the pixels that show the screen, of its shape (default: a pixel a point)",
+                     [&](std::string_view value) {
+                         const auto sides = ParseDimensions(value, kFewestPixels, kMostPixels);
+                         if (sides)
+                             settings.pixels =
+                                 Size(static_cast<float>(sides->first), static_cast<float>(sides->second));
+                         return sides.has_value();
+                     }});
     SoakPlan soak;
     commandLine.Add(
         {"--soak", "TRIALS", ExplainSoak(), [&](std::string_view value) { return Assign(soak, PlanSoak(value)); }});
     if (const auto status = commandLine.Read({argv + 1, argv + argc}, std::cout, std::cerr)) return *status;
+    if (letterbox(settings.device.screen, settings.GetPixels()).size != settings.GetPixels()) {
+        std::cerr << "quillet-drive: the pixels of --pixels must have the shape of --screen\n";
+        return CommandLine::kExitBadUsage;
+    }
 
     try {
         if (!soak.empty()) return RunSoak(soak, settings.seed, std::cout) ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -51,7 +51,7 @@ void ZandrilCrossPromotionScene::Open(ECPSceneMode mode, Sprite* background, Spr
     ZandrilCrossPromotion::getInstance()->adShown(ad);
 }
 
-void ZandrilCrossPromotionScene::FetchOffer(const std::string& unit, bool flag,
+void ZandrilCrossPromotionScene::FetchOffer(const std::string& unit, bool presentedByJava,
                                             std::function<void(const SPromotionalAd& ad)> found,
                                             std::function<void()> missing) {
     const WeakPtr<Scene> asking = Director::instance().getRunningScene();
@@ -71,7 +71,7 @@ void ZandrilCrossPromotionScene::FetchOffer(const std::string& unit, bool flag,
         hasOffer ? found(ad) : missing();
     };
     // The offer's button is not shown here.
-    ZandrilCrossPromotion::getInstance()->adForUnit(unit, flag, 0, answer, isWanted);
+    ZandrilCrossPromotion::getInstance()->adForUnit(unit, presentedByJava, 0, answer, isWanted);
 }
 
 void ZandrilCrossPromotionScene::OpenOfferFor(const std::string& unit, Scene* returnScene,

@@ -31,8 +31,9 @@ public:
     /// Fetches the offer for `unit` for the running scene and hands it to `found` once its pictures are decoded, off
     /// the game thread, at the size that this screen shows them; or runs `missing` when there is none. Neither runs
     /// once that scene has been left or is being left, and the scene asks for no second offer while one is under way.
-    static void FetchOffer(const std::string& unit, bool flag, std::function<void(const SPromotionalAd& ad)> found,
-                           std::function<void()> missing);
+    /// With `presentedByJava` the Java side presents the offer itself.
+    static void FetchOffer(const std::string& unit, bool presentedByJava,
+                           std::function<void(const SPromotionalAd& ad)> found, std::function<void()> missing);
     /// Opens the offer for `unit` as the menus show it, under their "try a new game" banner, once it has come; runs
     /// `missing` when there is none.
     static void OpenOfferFor(const std::string& unit, engine::Scene* returnScene, std::function<void()> missing);

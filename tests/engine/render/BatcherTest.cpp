@@ -1,6 +1,7 @@
 #include "engine/render/Batcher.h"
 
 #include "engine/platform/Window.h"
+#include "engine/render/GrowingTexture.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -46,6 +47,25 @@ protected:
     std::unique_ptr<Window> m_window = Window::openOffscreen(kScreen);
     Batcher m_batcher;
 };
+
+TEST_F(BatcherTest, APictureMadeAgainWithMorePixelsIsDrawnWithThem) {
+    // Red at first, and when it is shown on more pixels than it has, the flag.
+    const auto remake = [](Size, const GrowingTexture::Made& made, const std::function<bool()>&) {
+        made(flag()->paint());
+    };
+    Sprite* picture = Sprite::createWithTexture(make<GrowingTexture>(Image(2, 2, kRed), Size(2, 2), remake, 0));
+    picture->setAnchorPoint({0, 0});
+    draw(picture, {});
+    EXPECT_EQ(finish().at(0, 99), kRed);
+
+    m_batcher.beginFrame(kScreen, kWholeScreen);
+    picture->setScale(kScreen.width / 2);
+    draw(picture, {});
+    const Image frame = finish();
+    EXPECT_EQ(frame.at(25, 25), kRed);
+    EXPECT_EQ(frame.at(75, 25), kGreen);
+    EXPECT_EQ(frame.at(50, 75), kBlue);
+}
 
 TEST_F(BatcherTest, DrawsUprightWithinALetterbox) {
     draw(nullptr, kWholeScreen);

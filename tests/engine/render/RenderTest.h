@@ -20,9 +20,11 @@ inline std::ostream& operator<<(std::ostream& out, Rgba color) {
     return out << fmt::format("({}, {}, {}, {})", color.r, color.g, color.b, color.a);
 }
 
-/// Keeps what nodes draw, with no graphics context.
+/// Keeps what nodes draw, with no graphics context, on a surface of so many pixels a point.
 struct Drawing : Canvas {
-    explicit Drawing(Node* node) { node->visit(*this, {}); }
+    explicit Drawing(Node* node, float pixels = 1) : pixelsPerPoint(pixels) { node->visit(*this, {}); }
+
+    float getPixelsPerPoint() const override { return pixelsPerPoint; }
 
     void drawQuad(Texture* texture, Blend, const Quad& quad) override {
         quads.push_back(quad);
@@ -37,6 +39,7 @@ struct Drawing : Canvas {
     Point centreOf(int quad) const { return (quads.at(quad)[0].position + quads.at(quad)[2].position) / 2; }
     float widthOf(int quad) const { return quads.at(quad)[0].position.distanceTo(quads.at(quad)[1].position); }
 
+    float pixelsPerPoint;
     std::vector<Quad> quads;
     /// One for each quad.
     std::vector<RefPtr<Texture>> textures;

@@ -5,6 +5,7 @@
 #include "engine/core/TextLimits.h"
 #include "engine/render/CharMapLabel.h"
 #include "engine/render/FrameAnimation.h"
+#include "engine/render/GrowingTexture.h"
 #include "engine/render/Label.h"
 #include "engine/render/PhysicsSprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -100,6 +101,32 @@ TEST_F(SpriteTest, PicturesFromOutsideStayWithinTheirBudgetAndWhatIsHeldOrUsedSt
     EXPECT_EQ(kept(0, 2 * kFitting), 0u);
     EXPECT_EQ(kept(2 * kFitting, 3 * kFitting), kFitting - 3);
     EXPECT_TRUE(cache.findPicture(name(3 * kFitting - 1)));
+}
+
+TEST_F(SpriteTest, APictureFromOutsideCountsInTheBudgetForWhatItHoldsOnceItHasGrown) {
+    TextureCache& cache = TextureCache::instance();
+    constexpr int kSide = 512;
+    constexpr std::size_t kPictureBytes = kSide * kSide * sizeof(Rgba);
+    constexpr std::size_t kFitting = TextureCache::kPictureBudgetBytes / kPictureBytes;
+    // Made first at 16 x 16, it grows to 2048 x 2048, 16 of the others, and keeps a file the size of one.
+    const auto remake = [](Size, const GrowingTexture::Made& made, const std::function<bool()>&) {
+        made(Image(4 * kSide, 4 * kSide));
+    };
+    const RefPtr<Texture> grown =
+        cache.addPicture(make<GrowingTexture>(Image(16, 16), Size(16, 16), remake, kPictureBytes), "grown");
+    grown->showAt({8 * kSide, 8 * kSide});
+    ASSERT_FALSE(grown->canGrow());
+
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < kFitting; ++i) {
+        cache.addPicture(Image(kSide, kSide), fmt::format("friend {}", i));
+        drainAutoreleasePool();
+    }
+    for (std::size_t i = 0; i < kFitting; ++i) {
+        kept += cache.findPicture(fmt::format("friend {}", i)) != nullptr;
+    }
+    EXPECT_LE(kept, kFitting - 17);
+    EXPECT_EQ(cache.findPicture("grown"), grown);
 }
 
 TEST_F(SpriteTest, BadPictureIsNamedAtOnceAndGivesAnEmptySprite) {

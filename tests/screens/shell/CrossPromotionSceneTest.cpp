@@ -58,6 +58,28 @@ TEST_F(CrossPromotionSceneTest, TouchingTheOfferLeavesAndThenOpensIt) {
     EXPECT_THAT(m_java.calls(), ElementsAre("adShown(Other, starter)", "adDissmissed()", "openLink(Other, starter)"));
 }
 
+TEST_F(CrossPromotionSceneTest, AnOfferAnsweredWhileTheSceneIsBeingChangedIsNotOpened) {
+    ProvideOffer();
+    int found = 0;
+    int missing = 0;
+    const auto fetch = [&] {
+        ZandrilCrossPromotionScene::FetchOffer(
+            ZandrilCrossPromotion::kStarterUnit, false, [&](const SPromotionalAd&) { ++found; }, [&] { ++missing; });
+    };
+    fetch();
+    awaitReplies();
+    ASSERT_EQ(found, 1);
+
+    // Its picture is kept now, so the offer is answered at once: here after another scene has been asked for, in the
+    // same frame, as by a second press.
+    director().replaceScene(Scene::create());
+    ASSERT_EQ(director().getRunningScreen(), m_beneath);
+    fetch();
+    awaitReplies();
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(missing, 0);
+}
+
 class CrossPromotionOnEveryShape : public CrossPromotionSceneTest, public testing::WithParamInterface<ScreenShape> {};
 
 TEST_P(CrossPromotionOnEveryShape, TheTitleStaysOnTheScreen) {
