@@ -40,15 +40,26 @@ int countMissingGlyphs(Font& font, std::string_view line) {
     return missing;
 }
 
+/// The dotted circles that HarfBuzz draws under marks that sit on no letter.
+int countDottedCircles(Font& font, std::string_view line) {
+    int circles = 0;
+    for (const LaidOutRun& run : font.layOut(line)) {
+        circles += run.face->shape(run.run).dottedCircles;
+    }
+    return circles;
+}
+
 bool isPainted(const Image& image) {
     return std::ranges::any_of(image.pixels(), [](Rgba pixel) { return pixel.a > kOpaque / 2; });
 }
 
-/// Each name is drawn as letters: no glyph is missing, every character is in a run, and ink is painted.
+/// Each name is drawn as letters: no glyph is missing, no mark stands on a dotted circle, every character is in a run,
+/// and ink is painted.
 void expectDrawnAsLetters(std::span<const Case> names) {
     Font& font = anyFont();
     for (const auto& [what, name] : names) {
         EXPECT_EQ(countMissingGlyphs(font, name), 0) << what;
+        EXPECT_EQ(countDottedCircles(font, name), 0) << what << ": a mark sits on no letter";
         std::size_t drawn = 0;
         for (const LaidOutRun& run : font.layOut(name)) {
             drawn += run.run.text.size();
@@ -135,7 +146,7 @@ TEST_F(TextTest, ANameInEveryScriptOfLivingUseIsDrawnWithNoMissingGlyph) {
         {"Lisu", "ꓡꓲ ꓢꓴ"},
         {"Mandaic", "ࡌࡀࡍࡃࡀࡉࡀ"},
         {"Meetei Mayek", "ꯃꯤꯇꯩ ꯃꯌꯦꯛ"},
-        {"Miao", "𖼀𖽑𖾏 𖼊𖽔"},
+        {"Miao", "𖼀𖽔𖾏 𖼊𖽔"},
         {"Mongolian", "ᠮᠣᠩᠭᠣᠯ ᠪᠠᠲᠤ"},
         {"New Tai Lue", "ᦑᦟᦹᧉ"},
         {"Newa", "𑐣𑐾𑐥𑐵𑐮"},
@@ -156,6 +167,8 @@ TEST_F(TextTest, ANameInEveryScriptOfLivingUseIsDrawnWithNoMissingGlyph) {
         {"Yi", "ꆈꌠ ꁱꂷ"},
     };
     expectDrawnAsLetters(kNames);
+    // A mark that sits on no letter, as a Khmer coeng at the end of a word, is drawn on a dotted circle.
+    EXPECT_EQ(countDottedCircles(anyFont(), "ស្រី្"), 1);
 }
 
 TEST_F(TextTest, TheGameOwnTextsStayInOneRunOfItsOwnFace) {
