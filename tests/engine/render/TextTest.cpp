@@ -53,6 +53,14 @@ bool isPainted(const Image& image) {
     return std::ranges::any_of(image.pixels(), [](Rgba pixel) { return pixel.a > kOpaque / 2; });
 }
 
+/// Whether some of the picture is in colour, where plain text is in one ink.
+bool isInColour(const Image& image) {
+    return std::ranges::any_of(image.pixels(), [](Rgba pixel) {
+        return pixel.a == kOpaque &&
+               std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b}) > 100;
+    });
+}
+
 /// Each name is drawn as letters: no glyph is missing, no mark stands on a dotted circle, every character is in a run,
 /// and ink is painted.
 void expectDrawnAsLetters(std::span<const Case> names) {
@@ -392,17 +400,37 @@ TEST_F(TextTest, EmojiKeepTheirColoursAndTheSizeOfTheText) {
     EXPECT_TRUE(font.hasColourGlyphs("Ada 🎉"));
     EXPECT_FALSE(font.hasColourGlyphs("Ada"));
 
-    const Image painted = font.paint("🎉", kPaintedSize, Canvas::kCommonLargestTextureSide);
-    EXPECT_TRUE(std::ranges::any_of(painted.pixels(), [](Rgba pixel) {
-        return pixel.a == kOpaque &&
-               std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b}) > 100;
-    }));
+    EXPECT_TRUE(isInColour(font.paint("🎉", kPaintedSize, Canvas::kCommonLargestTextureSide)));
     // A label with emoji is painted in its own colour, which the tint then leaves as it is.
     Label* label = Label::create("Ada 🎉", "any font.ttf", kSize);
     label->setColor({43, 41, 41});
     const Drawing drawing(label);
     ASSERT_EQ(drawing.quads.size(), 1u);
     EXPECT_EQ(drawing.quads[0][0].color, (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(TextTest, ACharacterIsDrawnInTheFormThatItsVariationSelectorAsksFor) {
+    // Characters that are text by default, and that the text faces have: U+FE0F asks for their emoji, from the face in
+    // colour, and U+FE0E for their text, as does nothing. A keycap is an emoji of three characters.
+    constexpr const char* kCharacters[] = {"\u2665", "\u2666", "\u260e", "\u203c", "\u2049", "\u00a9", "#"};
+    Font& font = anyFont();
+    for (const std::string character : kCharacters) {
+        const std::string emoji = character + "\ufe0f", text = character + "\ufe0e";
+        EXPECT_TRUE(font.hasColourGlyphs("Ada " + emoji)) << emoji;
+        EXPECT_FALSE(font.hasColourGlyphs("Ada " + text)) << text;
+        EXPECT_FALSE(font.hasColourGlyphs("Ada " + character)) << character << " is text by default";
+    }
+    EXPECT_TRUE(font.hasColourGlyphs("#\ufe0f\u20e3"));
+    const auto painted = [&](const std::string& text) {
+        return font.paint(text, kPaintedSize, Canvas::kCommonLargestTextureSide);
+    };
+    EXPECT_TRUE(isInColour(painted("\u2665\ufe0f")));
+    EXPECT_TRUE(isPainted(painted("\u2665\ufe0e")));
+    EXPECT_FALSE(isInColour(painted("\u2665\ufe0e")));
+    // A text form after an emoji leaves the emoji's face.
+    const auto runs = font.layOut("\U0001f389\u2665\ufe0e");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FALSE(runs[1].face->isInColour());
 }
 
 }  // namespace
