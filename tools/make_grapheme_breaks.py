@@ -12,9 +12,9 @@ new package and a rebuild:
 - IndicSyllabicCategory.txt and Scripts.txt give the signs that stack the consonant after them under the one before
   (the viramas, and the invisible stackers such as the Khmer coeng, the Myanmar virama and the Tai Tham sakot), and
   the consonants of every script that has one. Unicode 15.1 added this rule as Indic_Conjunct_Break for six scripts
-  alone; the game keeps it for each of them, so that no line ends on a sign that stacks what begins the next, also
-  where a spacing vowel sign comes before the sign, as the Tai Tham sakot often does. The killers that are always seen
-  (Pure_Killer, such as the Myanmar asat or the Khmer viriam) join nothing.
+  alone; the game keeps it for every script with such a sign, so that no line ends on one that stacks what begins the
+  next, also where a spacing vowel sign comes before it, as before the Tai Tham sakot. The killers that are always
+  seen (Pure_Killer, such as the Myanmar asat or the Khmer viriam) join nothing.
 
 CR and LF count as controls, since the game's texts break their lines before they are clustered. The Hangul
 syllables are left out: their kind follows from their place in their block.
