@@ -427,6 +427,21 @@ TEST_F(TextTest, ACharacterIsDrawnInTheFormThatItsVariationSelectorAsksFor) {
     EXPECT_TRUE(isInColour(painted("\u2665\ufe0f")));
     EXPECT_TRUE(isPainted(painted("\u2665\ufe0e")));
     EXPECT_FALSE(isInColour(painted("\u2665\ufe0e")));
+    // Symbols that no face before the emoji's has, from each of the faces of symbols after it: U+FE0E draws them in one
+    // ink, with no box, and those that are emoji by default stay emoji with no selector.
+    constexpr const char* kSymbols[] = {"\u2600", "\u2708", "\u262f", "\u267b", "\u2934", "\u26bd", "\u2693"};
+    constexpr const char* kEmojiByDefault[] = {"\u26bd", "\u2693"};
+    for (const std::string symbol : kSymbols) {
+        const std::string text = symbol + "\ufe0e";
+        EXPECT_TRUE(font.hasColourGlyphs(symbol + "\ufe0f")) << symbol;
+        EXPECT_FALSE(font.hasColourGlyphs("Ada " + text)) << text;
+        EXPECT_EQ(countMissingGlyphs(font, text), 0) << text;
+        const Image image = painted(text);
+        EXPECT_TRUE(isPainted(image) && !isInColour(image)) << text;
+    }
+    for (const std::string symbol : kEmojiByDefault) {
+        EXPECT_TRUE(font.hasColourGlyphs(symbol)) << symbol << " is an emoji by default";
+    }
     // A text form after an emoji leaves the emoji's face.
     const auto runs = font.layOut("\U0001f389\u2665\ufe0e");
     ASSERT_EQ(runs.size(), 2u);
