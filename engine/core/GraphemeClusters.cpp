@@ -42,7 +42,7 @@ bool ClusterBreaker::breaksBefore(Break next) const {
     if (isAny(m_previous, {LV, V}) && isAny(next, {V, T})) return false;
     if (isAny(m_previous, {LVT, T}) && next == T) return false;
     if (isAny(next, {Extend, Zwj, Linker, SpacingMark}) || m_previous == Prepend) return false;
-    if (next == Consonant && m_conjunct == Conjunct::AfterVirama) return false;
+    if (isAny(next, {Consonant, StackingConsonant}) && m_conjunct == Conjunct::AfterVirama) return false;
     if (next == Pictographic && m_pictograph == Pictograph::Joined) return false;
     // Regional indicators pair off from the first of a row.
     return !(next == RegionalIndicator && m_regionalIndicators % 2 == 1);
@@ -58,9 +58,11 @@ ClusterBreaker::Pictograph ClusterBreaker::followPictograph(Break kind) const {
 
 ClusterBreaker::Conjunct ClusterBreaker::followConjunct(Break kind) const {
     if (kind == Break::Consonant) return Conjunct::AfterConsonant;
+    if (kind == Break::StackingConsonant) return Conjunct::AfterVirama;
     if (m_conjunct == Conjunct::None) return Conjunct::None;
     if (kind == Break::Linker) return Conjunct::AfterVirama;
-    return kind == Break::Extend || kind == Break::Zwj ? m_conjunct : Conjunct::None;
+    // A spacing vowel sign may stand before the sign that stacks, as the Tai Tham AA before the sakot.
+    return kind == Break::Extend || kind == Break::Zwj || kind == Break::SpacingMark ? m_conjunct : Conjunct::None;
 }
 
 }  // namespace engine

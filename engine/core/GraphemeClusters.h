@@ -28,10 +28,13 @@ enum class Break : std::uint8_t {
     LV,
     LVT,
     Pictographic,
-    /// A consonant that a virama joins into a conjunct with the one before it.
+    /// A consonant that a virama or another stacking sign joins into a conjunct with the one before it.
     Consonant,
-    /// The virama, which clings to what comes before it as an Extend does.
+    /// A sign that stacks the consonant after it under the one before (a virama, the Khmer coeng, the Myanmar virama,
+    /// the Tai Tham sakot and the like), which clings to what comes before it as an Extend does.
     Linker,
+    /// A consonant that stacks the one after it by itself, as a consonant with a stacking sign does.
+    StackingConsonant,
 };
 
 struct BreakRun {
@@ -42,8 +45,9 @@ struct BreakRun {
 }  // namespace grapheme
 
 /// Finds, one character at a time, where the grapheme clusters of a text begin: the characters that a reader sees as
-/// one letter (a letter with its marks, a Hangul syllable written as jamo, a conjunct of consonants joined by a virama,
-/// an emoji with its skin tone or joined to others, a flag) and that a line must never part.
+/// one letter (a letter with its marks, a Hangul syllable written as jamo, a conjunct of consonants stacked by a virama
+/// or another stacking sign, in every script that has one, an emoji with its skin tone or joined to others, a flag)
+/// and that a line must never part. Every cut of a text keeps to these clusters.
 class ClusterBreaker {
 public:
     /// Takes the text's next character, and says whether a cluster begins with it.
@@ -56,7 +60,7 @@ private:
     bool breaksBefore(grapheme::Break next) const;
     /// How far a sequence of pictographs joined by zero-width joiners has come with this character.
     Pictograph followPictograph(grapheme::Break kind) const;
-    /// How far a conjunct has come with this character: a consonant that follows a virama joins it.
+    /// How far a conjunct has come with this character: a consonant that follows a stacking sign joins it.
     Conjunct followConjunct(grapheme::Break kind) const;
 
     /// Nothing clings to the start of the text.

@@ -15,6 +15,9 @@ namespace engine {
 namespace {
 
 constexpr int kRulerSize = 200;
+/// What HarfBuzz draws a mark on when it has no letter to sit on.
+constexpr hb_codepoint_t kDottedCircle = 0x25CC;
+constexpr std::string_view kDottedCircleUtf8 = "\u25cc";
 /// HarfBuzz's positions are in 64ths of a pixel.
 constexpr int kSubpixels = 64;
 
@@ -57,6 +60,14 @@ bool startTtf() {
         return true;
     }();
     return started;
+}
+
+std::size_t countOccurrences(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
 }
 
 hb_buffer_t* shapeInto(hb_font_t* font, const TextRun& run) {
@@ -222,13 +233,18 @@ RunShape FontFace::shape(const TextRun& run) {
     hb_buffer_t* buffer = shapeInto(m_shaper.get(), run);
     unsigned count = 0;
     const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+    hb_codepoint_t dottedCircle = 0;
+    const bool hasDottedCircle = hb_font_get_nominal_glyph(m_shaper.get(), kDottedCircle, &dottedCircle);
     std::set<std::size_t> starts;
     for (unsigned i = 0; i < count; ++i) {
         starts.insert(glyphs[i].cluster);
         if (glyphs[i].codepoint == 0) ++shape.missingGlyphs;
+        if (hasDottedCircle && glyphs[i].codepoint == dottedCircle) ++shape.dottedCircles;
     }
     hb_buffer_destroy(buffer);
     shape.clusterStarts.assign(starts.begin(), starts.end());
+    // Those that the text has itself are none of HarfBuzz's.
+    shape.dottedCircles -= static_cast<int>(countOccurrences(run.text, kDottedCircleUtf8));
     return shape;
 }
 

@@ -31,6 +31,9 @@ struct RunShape {
     std::vector<std::size_t> clusterStarts;
     /// The glyphs that the face does not have, which it draws as boxes.
     int missingGlyphs = 0;
+    /// The dotted circles that HarfBuzz puts under a mark that has no letter to sit on: a letter that is not well
+    /// formed, or one whose parts were split between runs.
+    int dottedCircles = 0;
 };
 
 /// How far a run's glyphs reach above and below the baseline, in ems.

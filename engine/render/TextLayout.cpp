@@ -91,6 +91,29 @@ bool isSpaceOrEllipsis(std::span<const Character> cluster) {
             hb_unicode_general_category(unicode(), cluster[0].code) == HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR);
 }
 
+/// The form that a character asks for with the variation selector after it: a character that is text by default
+/// asks for its emoji with U+FE0F, and an emoji for its text form with U+FE0E.
+enum class Presentation { AsItIs, Emoji, Text };
+
+Presentation findPresentation(std::span<const Character> cluster) {
+    constexpr char32_t kTextSelector = 0xFE0E, kEmojiSelector = 0xFE0F;
+    if (cluster.size() < 2) return Presentation::AsItIs;
+    if (cluster[1].code == kEmojiSelector) return Presentation::Emoji;
+    return cluster[1].code == kTextSelector ? Presentation::Text : Presentation::AsItIs;
+}
+
+/// A character that asks for a form is drawn in the first face of that form that has it: in colour for its emoji, and
+/// plain for its text. None where no face has it in that form.
+FontFace* findFaceOfForm(std::span<const Character> cluster, std::span<FontFace* const> faces) {
+    const Presentation asked = findPresentation(cluster);
+    if (asked == Presentation::AsItIs) return nullptr;
+    const auto drawsIt = [&](FontFace* face) {
+        return face->isInColour() == (asked == Presentation::Emoji) && hasCluster(*face, cluster);
+    };
+    const auto face = std::ranges::find_if(faces, drawsIt);
+    return face != faces.end() ? *face : nullptr;
+}
+
 /// Spaces and the ellipsis are drawn in the own face, the first, where it has them. Other punctuation stays in the
 /// face of the letters before it, where it has it, so that runs stay whole; so do spaces that the own face lacks.
 FontFace* chooseFace(std::span<const Character> cluster, bool neutral, FontFace* previous,
@@ -98,6 +121,7 @@ FontFace* chooseFace(std::span<const Character> cluster, bool neutral, FontFace*
     if (previous && std::ranges::all_of(cluster, [](const Character& c) { return isNeverDrawn(c.code); })) {
         return previous;
     }
+    if (FontFace* face = findFaceOfForm(cluster, faces)) return face;
     if (isSpaceOrEllipsis(cluster) && faces[0]->has(cluster[0].code)) return faces[0];
     if (neutral && previous && hasCluster(*previous, cluster)) return previous;
     for (FontFace* face : faces) {

@@ -18,10 +18,11 @@ struct LaidOutRun {
 };
 
 /// Splits one line of UTF-8 into the runs that its faces draw, in the order in which they are drawn, from the left.
-/// Each character goes to the first of `faces` that has it, with the marks and joiners that go with it; a character
-/// that none has goes to the first, which draws its box. Runs of one face break where the script or the direction
-/// changes, and the runs are ordered by the Unicode bidirectional algorithm, the line's direction being that of its
-/// first letter that has one. The runs' views look into `line`.
+/// Each character goes to the first of `faces` that has it, with the marks and joiners that go with it; one followed by
+/// U+FE0F goes to the first face in colour that has it, and one followed by U+FE0E to the first plain one, where there
+/// is one. A character that none has goes to the first, which draws its box. Runs of one face break where the script or
+/// the direction changes, and the runs are ordered by the Unicode bidirectional algorithm, the line's direction being
+/// that of its first letter that has one. The runs' views look into `line`.
 std::vector<LaidOutRun> layOutLine(std::string_view line, std::span<FontFace* const> faces);
 
 /// The lines of a paragraph that U+2028 LINE SEPARATOR breaks, as wrapping does, each laid out as `layOutLine` lays out

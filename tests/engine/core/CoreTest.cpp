@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SecretMask.h"
 #include "engine/core/TextLimits.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Values.h"
 #include "tests/support/HeapBytes.h"
 
@@ -271,6 +272,77 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
     };
     for (const auto& [text, limits, shown] : cases) {
         EXPECT_EQ(limitText(text, limits), shown) << text;
+    }
+}
+
+/// The characters of a text.
+std::u32string Decode(std::string_view text) {
+    std::u32string characters;
+    while (!text.empty()) {
+        const auto [character, length] = decodeFirstUtf8(text);
+        characters += character;
+        text.remove_prefix(length);
+    }
+    return characters;
+}
+
+/// The lines of a text that has been limited, without its ellipsis.
+std::vector<std::u32string> ShownLines(std::string_view text) {
+    std::u32string characters = Decode(text);
+    if (characters.ends_with(U'\u2026')) characters.pop_back();
+    std::vector<std::u32string> lines(1);
+    for (const char32_t character : characters) {
+        if (character == U'\n' || character == U'\u2028') {
+            lines.emplace_back();
+        } else {
+            lines.back() += character;
+        }
+    }
+    return lines;
+}
+
+TEST(TextLimits, NoLineEndsOnASignThatStacksTheConsonantAfterIt) {
+    // Sentences of scripts whose signs stack the consonant after them under the one before (a coeng, a virama, a
+    // sakot, a pangkon), cut and wrapped at every length, so that the end of a line falls at every place in them.
+    const struct {
+        const char* script;
+        std::string_view text;
+        /// What stacks the consonant after it, and so never ends a line.
+        std::u32string_view stackers;
+        /// Vowel signs that spacing as they are belong to the letter before them, and so never begin a line.
+        std::u32string_view vowelSigns;
+    } sentences[] = {
+        {"Khmer",
+         "ថ្ងៃនេះ "
+         "ខ្ញុំ​ទៅ​ផ្សារ​ជាមួយ​ម្ដាយ​របស់​ខ្ញុ"
+         "ំ",
+         U"\u17d2", U""},
+        {"Myanmar", "မန္တလေးမှ သင်္ဘောဖြင့် ကမ္ဘာကို လှည့်ပတ်ခဲ့သည်", U"\u1039", U"\u102c\u1038"},
+        {"Tai Tham", "ᩃ᩶ᩣ᩠ᨶᨶᩣ ᩋᩢ᩠ᨠ᩠ᨡᩁᨵᨾ᩠ᨾ ᨲᩫ᩠ᩅᨾᩮᩬᩥᨦ", U"\u1a60", U"\u1a63"},
+        {"Balinese", "ᬲ᭄ᬯᬲ᭄ᬢ᭄ᬬᬲ᭄ᬢᬸ", U"\u1b44", U""},
+        {"Javanese", "ꦲꦏ꧀ꦱꦫꦗꦮ", U"\ua9c0", U""},
+        {"Chakma", "𑄌𑄋𑄴𑄟𑄳𑄦", U"\U00011133", U""},
+        {"Kannada", "ಕನ್ನಡ ಸಾಹಿತ್ಯ", U"\u0ccd", U""},
+        {"Gurmukhi", "ਗੁਰਪ੍ਰੀਤ ਸਿੰਘ", U"\u0a4d", U""},
+        {"Newa", "𑐳𑐶𑐡𑑂𑐢𑐵𑐩 𑐖𑑂𑐰𑐮𑐵", U"\U00011442", U""},
+        {"Tamil", "ஸ்ரீ சுப்பிரமணிய பாரதி", U"\u0bcd", U""},
+        {"Sinhala, joined", "ශ්‍රී ලංකා", U"\u0dca\u200d", U""},
+        {"Devanagari", "क्षत्रिय राष्ट्र", U"\u094d", U""},
+    };
+    for (const auto& [script, text, stackers, vowelSigns] : sentences) {
+        const int length = CharacterCount(text);
+        for (int cap = 1; cap <= length; ++cap) {
+            for (const int lines : {1, length}) {
+                const std::string shown = limitText(text, {.lines = lines, .lineLength = cap});
+                for (const std::u32string& line : ShownLines(shown)) {
+                    if (line.empty()) continue;
+                    EXPECT_EQ(stackers.find(line.back()), std::u32string_view::npos)
+                        << script << " ends a line on its stacking sign: " << shown;
+                    EXPECT_EQ(vowelSigns.find(line.front()), std::u32string_view::npos)
+                        << script << " begins a line with a vowel sign: " << shown;
+                }
+            }
+        }
     }
 }
 

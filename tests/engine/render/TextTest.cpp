@@ -40,15 +40,34 @@ int countMissingGlyphs(Font& font, std::string_view line) {
     return missing;
 }
 
+/// The dotted circles that HarfBuzz draws under marks that sit on no letter.
+int countDottedCircles(Font& font, std::string_view line) {
+    int circles = 0;
+    for (const LaidOutRun& run : font.layOut(line)) {
+        circles += run.face->shape(run.run).dottedCircles;
+    }
+    return circles;
+}
+
 bool isPainted(const Image& image) {
     return std::ranges::any_of(image.pixels(), [](Rgba pixel) { return pixel.a > kOpaque / 2; });
 }
 
-/// Each name is drawn as letters: no glyph is missing, every character is in a run, and ink is painted.
+/// Whether some of the picture is in colour, where plain text is in one ink.
+bool isInColour(const Image& image) {
+    return std::ranges::any_of(image.pixels(), [](Rgba pixel) {
+        return pixel.a == kOpaque &&
+               std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b}) > 100;
+    });
+}
+
+/// Each name is drawn as letters: no glyph is missing, no mark stands on a dotted circle, every character is in a run,
+/// and ink is painted.
 void expectDrawnAsLetters(std::span<const Case> names) {
     Font& font = anyFont();
     for (const auto& [what, name] : names) {
         EXPECT_EQ(countMissingGlyphs(font, name), 0) << what;
+        EXPECT_EQ(countDottedCircles(font, name), 0) << what << ": a mark sits on no letter";
         std::size_t drawn = 0;
         for (const LaidOutRun& run : font.layOut(name)) {
             drawn += run.run.text.size();
@@ -135,7 +154,7 @@ TEST_F(TextTest, ANameInEveryScriptOfLivingUseIsDrawnWithNoMissingGlyph) {
         {"Lisu", "ꓡꓲ ꓢꓴ"},
         {"Mandaic", "ࡌࡀࡍࡃࡀࡉࡀ"},
         {"Meetei Mayek", "ꯃꯤꯇꯩ ꯃꯌꯦꯛ"},
-        {"Miao", "𖼀𖽑𖾏 𖼊𖽔"},
+        {"Miao", "𖼀𖽔𖾏 𖼊𖽔"},
         {"Mongolian", "ᠮᠣᠩᠭᠣᠯ ᠪᠠᠲᠤ"},
         {"New Tai Lue", "ᦑᦟᦹᧉ"},
         {"Newa", "𑐣𑐾𑐥𑐵𑐮"},
@@ -156,6 +175,8 @@ TEST_F(TextTest, ANameInEveryScriptOfLivingUseIsDrawnWithNoMissingGlyph) {
         {"Yi", "ꆈꌠ ꁱꂷ"},
     };
     expectDrawnAsLetters(kNames);
+    // A mark that sits on no letter, as a Khmer coeng at the end of a word, is drawn on a dotted circle.
+    EXPECT_EQ(countDottedCircles(anyFont(), "ស្រី្"), 1);
 }
 
 TEST_F(TextTest, TheGameOwnTextsStayInOneRunOfItsOwnFace) {
@@ -379,17 +400,52 @@ TEST_F(TextTest, EmojiKeepTheirColoursAndTheSizeOfTheText) {
     EXPECT_TRUE(font.hasColourGlyphs("Ada 🎉"));
     EXPECT_FALSE(font.hasColourGlyphs("Ada"));
 
-    const Image painted = font.paint("🎉", kPaintedSize, Canvas::kCommonLargestTextureSide);
-    EXPECT_TRUE(std::ranges::any_of(painted.pixels(), [](Rgba pixel) {
-        return pixel.a == kOpaque &&
-               std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b}) > 100;
-    }));
+    EXPECT_TRUE(isInColour(font.paint("🎉", kPaintedSize, Canvas::kCommonLargestTextureSide)));
     // A label with emoji is painted in its own colour, which the tint then leaves as it is.
     Label* label = Label::create("Ada 🎉", "any font.ttf", kSize);
     label->setColor({43, 41, 41});
     const Drawing drawing(label);
     ASSERT_EQ(drawing.quads.size(), 1u);
     EXPECT_EQ(drawing.quads[0][0].color, (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(TextTest, ACharacterIsDrawnInTheFormThatItsVariationSelectorAsksFor) {
+    // Characters that are text by default, and that the text faces have: U+FE0F asks for their emoji, from the face in
+    // colour, and U+FE0E for their text, as does nothing. A keycap is an emoji of three characters.
+    constexpr const char* kCharacters[] = {"\u2665", "\u2666", "\u260e", "\u203c", "\u2049", "\u00a9", "#"};
+    Font& font = anyFont();
+    for (const std::string character : kCharacters) {
+        const std::string emoji = character + "\ufe0f", text = character + "\ufe0e";
+        EXPECT_TRUE(font.hasColourGlyphs("Ada " + emoji)) << emoji;
+        EXPECT_FALSE(font.hasColourGlyphs("Ada " + text)) << text;
+        EXPECT_FALSE(font.hasColourGlyphs("Ada " + character)) << character << " is text by default";
+    }
+    EXPECT_TRUE(font.hasColourGlyphs("#\ufe0f\u20e3"));
+    const auto painted = [&](const std::string& text) {
+        return font.paint(text, kPaintedSize, Canvas::kCommonLargestTextureSide);
+    };
+    EXPECT_TRUE(isInColour(painted("\u2665\ufe0f")));
+    EXPECT_TRUE(isPainted(painted("\u2665\ufe0e")));
+    EXPECT_FALSE(isInColour(painted("\u2665\ufe0e")));
+    // Symbols that no face before the emoji's has, from each of the faces of symbols after it: U+FE0E draws them in one
+    // ink, with no box, and those that are emoji by default stay emoji with no selector.
+    constexpr const char* kSymbols[] = {"\u2600", "\u2708", "\u262f", "\u267b", "\u2934", "\u26bd", "\u2693"};
+    constexpr const char* kEmojiByDefault[] = {"\u26bd", "\u2693"};
+    for (const std::string symbol : kSymbols) {
+        const std::string text = symbol + "\ufe0e";
+        EXPECT_TRUE(font.hasColourGlyphs(symbol + "\ufe0f")) << symbol;
+        EXPECT_FALSE(font.hasColourGlyphs("Ada " + text)) << text;
+        EXPECT_EQ(countMissingGlyphs(font, text), 0) << text;
+        const Image image = painted(text);
+        EXPECT_TRUE(isPainted(image) && !isInColour(image)) << text;
+    }
+    for (const std::string symbol : kEmojiByDefault) {
+        EXPECT_TRUE(font.hasColourGlyphs(symbol)) << symbol << " is an emoji by default";
+    }
+    // A text form after an emoji leaves the emoji's face.
+    const auto runs = font.layOut("\U0001f389\u2665\ufe0e");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FALSE(runs[1].face->isInColour());
 }
 
 }  // namespace
