@@ -122,6 +122,11 @@ void Answer(const std::string& url, const std::shared_ptr<PictureFetch>& fetch, 
     }
 }
 
+/// The picture at `url` is answered with null from now on: the bytes that it holds are refused, as they would be again.
+void KeepRefused(const std::string& url) {
+    immortal<KeptPictures>().refused.keep(url, "");
+}
+
 /// Runs on the decoding worker's thread, as ReadPicture() does.
 DecodedPicture ReadShownPicture(std::string_view bytes) {
     DecodedPicture picture = ReadPicture(bytes);
@@ -133,9 +138,9 @@ DecodedPicture ReadShownPicture(std::string_view bytes) {
 void Settle(const std::string& url, const std::shared_ptr<PictureFetch>& fetch, DecodedPicture picture) {
     KeptPictures& kept = immortal<KeptPictures>();
     if (!picture.undecodedBytes.empty()) {
-        kept.undecoded.keep(url, picture.undecodedBytes);
+        kept.undecoded.keep(url, std::move(picture.undecodedBytes));
     } else if (!picture.failure.empty()) {
-        kept.refused.keep(url, "");
+        KeepRefused(url);
     }
     const std::optional<Image> image = Take(std::move(picture));
     Answer(url, fetch, image ? &*image : nullptr);
@@ -175,7 +180,8 @@ void FetchShownPicture(const std::string& url, std::function<void(const Image* i
         }
         DecodeShown(url, fetch, reply);
     };
-    RequestWrapper::sendRequest(url, onReply, false, HttpMethod::Get, {}, false, kMostPictureBytes);
+    RequestWrapper::sendRequest(url, onReply, false, HttpMethod::Get, {}, false, kMostPictureBytes,
+                                [url] { KeepRefused(url); });
 }
 
 void ForgetKeptPictures() {

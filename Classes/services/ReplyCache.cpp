@@ -7,13 +7,13 @@ const std::string* ReplyCache::find(std::string_view url) const {
     return kept != m_replies.end() ? &kept->second : nullptr;
 }
 
-void ReplyCache::keep(const std::string& url, const std::string& reply) {
+void ReplyCache::keep(const std::string& url, std::string reply) {
     const std::size_t bytes = url.size() + reply.size();
     if (bytes > m_budgetBytes || m_replies.contains(url)) return;
     while (m_replies.size() >= m_mostReplies || m_bytes + bytes > m_budgetBytes) {
         letGoOfOldest();
     }
-    m_order.push_back(m_replies.emplace(url, reply).first);
+    m_order.push_back(m_replies.emplace(url, std::move(reply)).first);
     m_bytes += bytes;
 }
 

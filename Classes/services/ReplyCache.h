@@ -25,7 +25,7 @@ public:
     /// The reply kept for `url`; null when there is none.
     const std::string* find(std::string_view url) const;
     /// Keeps the reply unless one is kept for `url` already.
-    void keep(const std::string& url, const std::string& reply);
+    void keep(const std::string& url, std::string reply);
     /// The reply kept for `url`, which is kept no more; nothing when there is none.
     std::optional<std::string> take(std::string_view url);
     void clear();

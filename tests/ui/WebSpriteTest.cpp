@@ -3,6 +3,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/TextureCache.h"
+#include "services/Pictures.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScopedSetting.h"
@@ -114,10 +115,8 @@ TEST_P(WebSpriteTest, APictureRefusedForWhatItHoldsIsAskedForOnceAndOneWhoseRequ
     constexpr int kVisits = 3;
     const std::string icon = FileSystem::instance().read("icon.png").value();
     const std::pair<CannedServer::Reply, int> cases[] = {
-        {{"no picture"}, 1},
-        {{icon.substr(0, icon.size() / 2)}, 1},
-        {{icon, 500}, kVisits},
-        {{.isDropped = true}, kVisits},
+        {{"no picture"}, 1},    {{icon.substr(0, icon.size() / 2)}, 1}, {{std::string(kMostPictureBytes + 1, 'x')}, 1},
+        {{icon, 500}, kVisits}, {{.isDropped = true}, kVisits},
     };
     int replies = 0;
     for (const auto& [reply, requests] : cases) {
