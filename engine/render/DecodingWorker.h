@@ -18,9 +18,9 @@
 
 namespace engine {
 
-/// What decoding a picture gives: the image, or why there is none. A picture that left the queue undecoded, since
-/// nobody wanted it any more by the time its turn came or there was no room for it, has neither, but has its bytes
-/// back, so that they can be kept for whoever asks for it next.
+/// What decoding a picture gives: the image, or why there is none. A picture that nobody wanted any more by the time
+/// its turn came has neither. One that left the queue undecoded, for that or for want of room, has its bytes back, so
+/// that they can be kept for whoever asks for it next.
 struct DecodedPicture {
     std::optional<Image> image;
     std::string failure;
