@@ -121,12 +121,13 @@ private:
     DriverSettings m_settings;
     std::filesystem::path m_folder;
     std::filesystem::path m_legacyRoot;
+    /// How often each friend's picture has been asked for, counted on the servers' threads; made before the servers,
+    /// so that it outlasts them.
+    mutable std::mutex m_requestsMutex;
+    mutable std::map<std::string, int> m_pictureRequests;
     std::unique_ptr<HostileServer> m_server;
     /// The most memory that the game may hold.
     long m_mostKilobytes;
     /// Once the game has ended.
     mutable std::optional<long> m_peakMegabytes;
-    /// How often each friend's picture has been asked for, counted on the servers' threads.
-    mutable std::mutex m_requestsMutex;
-    mutable std::map<std::string, int> m_pictureRequests;
 };
