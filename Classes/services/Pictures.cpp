@@ -5,6 +5,8 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "services/ReplyCache.h"
 #include "services/RequestWrapper.h"
 
 using namespace engine;
@@ -110,6 +113,19 @@ struct PictureFetch {
 /// the game's shutting down has dropped is gone from here too.
 using PictureFetches = std::map<std::string, std::weak_ptr<PictureFetch>, std::less<>>;
 
+/// Sixteen of the largest pictures taken, as many as wait to be decoded at most: more than a screen's rows ask for.
+constexpr std::size_t kMostUndecodedBytes = std::size_t{32} << 20;
+/// Addresses of any length that a host may name, and far more than the rows of every screen.
+constexpr std::size_t kMostRefusedAddressBytes = std::size_t{1} << 20;
+
+/// What is known of pictures by address, so that none is fetched twice for nothing: the bytes of those that came when
+/// nobody waited for them any more, to be decoded when a screen next asks, and the addresses of those refused for what
+/// they hold, which the same bytes would be again. Each lets go of its oldest past its bounds.
+struct KeptPictures {
+    ReplyCache undecoded{ReplyCache::kMostReplies, kMostUndecodedBytes};
+    ReplyCache refused{ReplyCache::kMostReplies, kMostRefusedAddressBytes};
+};
+
 void Answer(const std::string& url, const std::shared_ptr<PictureFetch>& fetch, const Image* image) {
     PictureFetches& fetches = immortal<PictureFetches>();
     if (const auto entry = fetches.find(url); entry != fetches.end() && entry->second.lock() == fetch) {
@@ -120,10 +136,43 @@ void Answer(const std::string& url, const std::shared_ptr<PictureFetch>& fetch, 
     }
 }
 
+/// The picture at `url` is answered with null from now on: the bytes that it holds are refused, as they would be again.
+void KeepRefused(const std::string& url) {
+    immortal<KeptPictures>().refused.keep(url, "");
+}
+
+/// Runs on the decoding worker's thread, as ReadPicture() does.
+DecodedPicture ReadShownPicture(std::string_view bytes) {
+    DecodedPicture picture = ReadPicture(bytes);
+    if (picture.image) picture.image->shrinkToFit(kMostShownPictureSide);
+    return picture;
+}
+
+/// Keeps what the picture's end tells of it for whoever asks next, and answers those who asked.
+void Settle(const std::string& url, const std::shared_ptr<PictureFetch>& fetch, DecodedPicture picture) {
+    KeptPictures& kept = immortal<KeptPictures>();
+    if (!picture.undecodedBytes.empty()) {
+        kept.undecoded.keep(url, std::move(picture.undecodedBytes));
+    } else if (!picture.failure.empty()) {
+        KeepRefused(url);
+    }
+    const std::optional<Image> image = Take(std::move(picture));
+    Answer(url, fetch, image ? &*image : nullptr);
+}
+
+void DecodeShown(const std::string& url, const std::shared_ptr<PictureFetch>& fetch, std::string bytes) {
+    DecodingWorker::instance().decode(
+        std::move(bytes), ReadShownPicture,
+        [url, fetch](DecodedPicture picture) { Settle(url, fetch, std::move(picture)); },
+        [fetch] { return fetch->isWanted(); });
+}
+
 }  // namespace
 
 void FetchShownPicture(const std::string& url, std::function<void(const Image* image)> callback,
                        IsPictureWanted isWanted) {
+    KeptPictures& kept = immortal<KeptPictures>();
+    if (kept.refused.find(url)) return callback(nullptr);
     PictureFetches& fetches = immortal<PictureFetches>();
     std::erase_if(fetches, [](const auto& entry) { return entry.second.expired(); });
     if (const std::shared_ptr<PictureFetch> underWay = fetches[url].lock()) {
@@ -133,16 +182,26 @@ void FetchShownPicture(const std::string& url, std::function<void(const Image* i
     const auto fetch = std::make_shared<PictureFetch>();
     fetch->takers.push_back({std::move(callback), std::move(isWanted)});
     fetches[url] = fetch;
+    if (std::optional<std::string> bytes = kept.undecoded.take(url)) return DecodeShown(url, fetch, std::move(*bytes));
 
     const auto onReply = [url, fetch](const std::string& reply, bool error) {
-        // A reply that nobody waits for any more is dropped here, before it costs a copy or a decode.
-        if (error || !fetch->isWanted()) return Answer(url, fetch, nullptr);
-        DecodePictureLater(
-            reply, {kMostShownPictureSide, kMostShownPictureSide},
-            [url, fetch](std::optional<Image> image) { Answer(url, fetch, image ? &*image : nullptr); },
-            [fetch] { return fetch->isWanted(); });
+        if (error) return Answer(url, fetch, nullptr);
+        // A reply that nobody waits for any more is kept as it came, for whoever asks for it next, and costs no
+        // decode meanwhile.
+        if (!fetch->isWanted()) {
+            immortal<KeptPictures>().undecoded.keep(url, reply);
+            return Answer(url, fetch, nullptr);
+        }
+        DecodeShown(url, fetch, reply);
     };
-    RequestWrapper::sendRequest(url, onReply, false, HttpMethod::Get, {}, false, kMostPictureBytes);
+    RequestWrapper::sendRequest(url, onReply, false, HttpMethod::Get, {}, false, kMostPictureBytes,
+                                [url] { KeepRefused(url); });
+}
+
+void ForgetKeptPictures() {
+    KeptPictures& kept = immortal<KeptPictures>();
+    kept.undecoded.clear();
+    kept.refused.clear();
 }
 
 Sprite* SpriteOfPicture(const Image& image, std::string_view key) {

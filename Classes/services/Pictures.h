@@ -47,9 +47,14 @@ void DecodePictureLater(std::string bytes, engine::Size mostShown,
 /// Fetches the picture at `url` for a row of a list and decodes it as DecodePictureLater() does, scaled down to
 /// kMostShownPictureSide. However many ask for it while it is under way, it is fetched and decoded once, and each of
 /// them is answered in the same frame: with the image, or with null when it cannot be had, or nobody that asked wants
-/// it any more.
+/// it any more. The bytes of a picture that nobody wanted when they came, or when its turn to be decoded came, are
+/// kept undecoded, within a bound of their own, and decoded when it is next asked for, instead of being fetched again.
+/// A picture refused for what it holds is answered with null at once from then on, without a fetch; one whose
+/// request failed is fetched again when it is next asked for.
 void FetchShownPicture(const std::string& url, std::function<void(const engine::Image* image)> callback,
                        IsPictureWanted isWanted = {});
+/// Forgets the pictures kept undecoded and those refused, so that tests in one process each start with none.
+void ForgetKeptPictures();
 
 /// An autoreleased sprite of the image, whose texture stays cached under `key` among the pictures from outside; a
 /// texture that is already there is shown instead.

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,17 @@ public:
     /// Two of the largest replies that a request takes, and far more than a sound host's user info and friends lists.
     static constexpr std::size_t kBudgetBytes = std::size_t{8} << 20;
 
+    ReplyCache() = default;
+    /// For replies of another kind, within bounds of their own.
+    ReplyCache(std::size_t mostReplies, std::size_t budgetBytes)
+        : m_mostReplies(mostReplies), m_budgetBytes(budgetBytes) {}
+
     /// The reply kept for `url`; null when there is none.
     const std::string* find(std::string_view url) const;
     /// Keeps the reply unless one is kept for `url` already.
-    void keep(const std::string& url, const std::string& reply);
+    void keep(const std::string& url, std::string reply);
+    /// The reply kept for `url`, which is kept no more; nothing when there is none.
+    std::optional<std::string> take(std::string_view url);
     void clear();
 
     std::size_t size() const { return m_replies.size(); }
@@ -32,6 +40,8 @@ private:
 
     using Replies = std::map<std::string, std::string, std::less<>>;
 
+    std::size_t m_mostReplies = kMostReplies;
+    std::size_t m_budgetBytes = kBudgetBytes;
     Replies m_replies;
     /// The replies kept, the oldest first.
     std::deque<Replies::iterator> m_order;

@@ -43,9 +43,11 @@ Dictionary* DictionaryFrom(const std::string& reply) {
 }  // namespace
 
 void RequestWrapper::sendRequest(const std::string& url, const ReplyCallback& callback, bool useCache, HttpMethod type,
-                                 const std::string& body, bool deflate, std::size_t mostBytes) {
+                                 const std::string& body, bool deflate, std::size_t mostBytes,
+                                 const std::function<void()>& onTooLong) {
     const RefPtr<RequestWrapper> wrapper = create();
     wrapper->GetRequest().mostBytes = mostBytes;
+    wrapper->m_fnTooLong = onTooLong;
     wrapper->setUrl(url);
     wrapper->setRequestType(type);
     wrapper->SetCallback(callback);
@@ -84,6 +86,7 @@ void RequestWrapper::onHttpRequestCompleted(const HttpResponse& response) {
     if (response.arrived()) {
         onCompleteRequest(response.body, !response.succeeded());
     } else {
+        if (response.isTooLong && m_fnTooLong) m_fnTooLong();
         Fail(response.error);
     }
 }

@@ -19,10 +19,12 @@ public:
     using DictionaryCallback = std::function<void(engine::Dictionary* reply, bool error)>;
 
     /// `deflate` declares a body that the caller has compressed. A longer reply than `mostBytes` fails as a lost one
-    /// does. A request that carries an access token is never sent on to another host, scheme or port.
+    /// does, after `onTooLong`, if any, which tells it apart: the same request would fail so again. A request that
+    /// carries an access token is never sent on to another host, scheme or port.
     static void sendRequest(const std::string& url, const ReplyCallback& callback, bool useCache = false,
                             engine::HttpMethod type = engine::HttpMethod::Get, const std::string& body = {},
-                            bool deflate = false, std::size_t mostBytes = engine::HttpRequest::kMostReplyBytes);
+                            bool deflate = false, std::size_t mostBytes = engine::HttpRequest::kMostReplyBytes,
+                            const std::function<void()>& onTooLong = {});
     static void sendRequestHandleJson(const std::string& url, const DictionaryCallback& callback, bool useCache = false,
                                       engine::HttpMethod type = engine::HttpMethod::Get, const std::string& body = {},
                                       bool deflate = false);
@@ -50,6 +52,7 @@ private:
     std::string ForTheLog(std::string_view text) const;
 
     ReplyCallback m_fnCallback;
+    std::function<void()> m_fnTooLong;
     bool m_bCached = false;
     engine::HttpRequest m_oRequest;
     /// The token that the request carries, kept out of the log while it is in flight.

@@ -72,8 +72,12 @@ void WebSprite::initWithUrl(const std::string& url) {
 IsPictureWanted WebSprite::IsWanting(const std::string& resource) {
     return [self = WeakPtr(this), resource] {
         const WebSprite* sprite = self.get();
-        return sprite && sprite->m_sResource == resource;
+        return sprite && sprite->AwaitsPicture(resource);
     };
+}
+
+bool WebSprite::AwaitsPicture(const std::string& resource) const {
+    return (getParent() || m_bSendingRequest) && resource == m_sResource;
 }
 
 void WebSprite::Load(const std::string& resource, const std::function<void()>& fetch) {
@@ -108,8 +112,7 @@ void WebSprite::urlCallback(const Image* image, const std::string& resource) {
 }
 
 void WebSprite::Receive(Texture* texture, const std::string& resource) {
-    const bool isWanted = (getParent() || m_bSendingRequest) && resource == m_sResource;
-    if (!isWanted) return;
+    if (!AwaitsPicture(resource)) return;
 
     if (texture) {
         WebSpriteCache::getInstance()->put(resource, texture);

@@ -34,7 +34,10 @@ private:
     void facebookCallback(engine::Sprite* picture, const std::string& resource);
     void urlCallback(const engine::Image* image, const std::string& resource);
 
-    /// While the sprite lives and still shows `resource`.
+    /// Whether a picture of `resource` that comes now is shown: the sprite is on a screen, or is being made and asks
+    /// for it, and shows that resource still. An answer that it does not await is let go.
+    bool AwaitsPicture(const std::string& resource) const;
+    /// AwaitsPicture() for the fetch, which the sprite may not outlive: a sprite that is gone awaits nothing.
     IsPictureWanted IsWanting(const std::string& resource);
     /// The picture of the resource, wherever it is kept: null when it has to be fetched.
     static engine::Texture* FindKept(const std::string& resource);

@@ -37,6 +37,8 @@ struct HttpResponse {
     std::string body;
     /// Why no reply arrived. It never quotes the URL, which may hold a secret.
     std::string error;
+    /// Whether it was longer than the request takes, as it would be again.
+    bool isTooLong = false;
 
     /// A whole reply arrived, be it an error page.
     bool arrived() const { return status != 0; }

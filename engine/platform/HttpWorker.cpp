@@ -58,7 +58,7 @@ public:
 
     Reply finish(CURLcode result) {
         if (m_isTooLong || result == CURLE_FILESIZE_EXCEEDED) {
-            return {m_id, {0, "", fmt::format("the reply is longer than {} bytes", m_request.mostBytes)}};
+            return {m_id, {0, "", fmt::format("the reply is longer than {} bytes", m_request.mostBytes), true}};
         }
         if (m_hasLeftItsOrigin) return {m_id, {0, "", "a redirect led to another scheme, host or port"}};
         if (result != CURLE_OK) return {m_id, {0, "", curl_easy_strerror(result)}};

@@ -22,10 +22,10 @@ DecodingWorker::Id DecodingWorker::decode(std::string bytes, Decode decode, Call
     {
         const std::scoped_lock lock(m_mutex);
         if (m_waitingBytes + bytes.size() > m_mostWaitingBytes) {
-            m_settled.emplace_back(
-                id, DecodedPicture{std::nullopt, fmt::format("A picture of {} bytes is refused: the pictures that wait "
-                                                             "to be decoded would take more than {} MB",
-                                                             bytes.size(), m_mostWaitingBytes >> 20)});
+            std::string failure = fmt::format(
+                "A picture of {} bytes is refused: the pictures that wait to be decoded would take more than {} MB",
+                bytes.size(), m_mostWaitingBytes >> 20);
+            m_settled.emplace_back(id, DecodedPicture{std::nullopt, std::move(failure), std::move(bytes)});
             return id;
         }
         m_waitingBytes += bytes.size();
@@ -58,17 +58,21 @@ void DecodingWorker::deliverPictures() {
 
 void DecodingWorker::dropUnwanted() {
     for (const auto& [id, taker] : m_callbacks) {
-        if (taker.isWanted && !taker.isWanted() && removeWaiting(id)) m_settled.emplace_back(id, DecodedPicture{});
+        if (!taker.isWanted || taker.isWanted()) continue;
+        if (std::optional<std::string> bytes = removeWaiting(id)) {
+            m_settled.emplace_back(id, DecodedPicture{std::nullopt, "", std::move(*bytes)});
+        }
     }
 }
 
-bool DecodingWorker::removeWaiting(Id id) {
+std::optional<std::string> DecodingWorker::removeWaiting(Id id) {
     const std::scoped_lock lock(m_mutex);
     const auto job = std::ranges::find(m_jobs, id, &Job::id);
-    if (job == m_jobs.end()) return false;
+    if (job == m_jobs.end()) return std::nullopt;
     m_waitingBytes -= job->bytes.size();
+    std::string bytes = std::move(job->bytes);
     m_jobs.erase(job);
-    return true;
+    return bytes;
 }
 
 std::size_t DecodingWorker::getWaitingBytes() const {

@@ -19,10 +19,12 @@
 namespace engine {
 
 /// What decoding a picture gives: the image, or why there is none. A picture that nobody wanted any more by the time
-/// its turn came has neither.
+/// its turn came has neither. One that left the queue undecoded, for that or for want of room, has its bytes back, so
+/// that they can be kept for whoever asks for it next.
 struct DecodedPicture {
     std::optional<Image> image;
     std::string failure;
+    std::string undecodedBytes = {};
 };
 
 /// Decodes pictures from outside on a thread of its own, one at a time, so that the game thread goes on drawing and
@@ -50,8 +52,9 @@ public:
 
     /// `callback` runs exactly once, in a later deliverPictures(), unless the picture is cancelled first. It never
     /// leaves the game thread. A picture that `isWanted` no longer wants when a frame starts leaves the queue without
-    /// being decoded, and its callback is given neither image nor failure; so is one whose bytes would take the queue
-    /// past its bound, but with a failure that says so. One under way is always decoded to its end and handed over.
+    /// being decoded, and its callback is given its bytes back, with neither image nor failure; so is one whose bytes
+    /// would take the queue past its bound, but with a failure that says so. One under way is always decoded to its
+    /// end and handed over.
     Id decode(std::string bytes, Decode decode, Callback callback, IsWanted isWanted = {});
 
     /// Runs the callbacks of the picture that has been decoded, if any, and of those that have left the queue. The
@@ -86,8 +89,8 @@ private:
     std::optional<Job> awaitJob(const std::stop_token& stop);
     /// Takes out of the queue the pictures that nobody wants any more, and settles them.
     void dropUnwanted();
-    /// Takes the job out of the queue; false when it is not there, being under way or done.
-    bool removeWaiting(Id id);
+    /// Takes the job out of the queue, and gives its bytes; nothing when it is not there, being under way or done.
+    std::optional<std::string> removeWaiting(Id id);
 
     // The game thread's alone.
     std::map<Id, Taker> m_callbacks;

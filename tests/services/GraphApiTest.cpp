@@ -331,12 +331,14 @@ TEST_F(GraphApiTest, ATokenNeverFollowsARedirectToAnotherPortWhileAFriendsPictur
 TEST_F(GraphApiTest, AnOversizedPictureFailsAndIsNotKept) {
     std::string padded = pngOfWidth(8);
     padded.resize(kMostPictureBytes + 1);
-    for (const std::string& picture : {padded, blackPngOfSide(8000)}) {
-        const auto call = [](Recorder done) {
-            client().fbGetFriendProfileImage("ann", fbEProfileImageType::Square, done);
+    // Each of a friend of its own, since a refused picture is not asked for again.
+    const std::pair<std::string, std::string> cases[] = {{"ann", padded}, {"bob", blackPngOfSide(8000)}};
+    for (const auto& [friendId, picture] : cases) {
+        const auto call = [&friendId](Recorder done) {
+            client().fbGetFriendProfileImage(friendId, fbEProfileImageType::Square, done);
         };
         EXPECT_THAT(answersTo(call, {picture}), ElementsAre("null"));
-        EXPECT_FALSE(TextureCache::instance().findPicture("ann"));
+        EXPECT_FALSE(TextureCache::instance().findPicture(friendId));
     }
     // Each refusal is logged for its own reason alone.
     EXPECT_EQ(m_log.linesWith("longer than 2097152 bytes").size(), 1u);

@@ -12,6 +12,7 @@
 #include "engine/render/DecodingWorker.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "services/Pictures.h"
 #include "ui/WebSpriteCache.h"
 
 namespace {
@@ -19,8 +20,8 @@ namespace {
 using namespace engine;
 
 /// Before each test: no scene, timer, touch, request, picture being decoded or music left over, an empty store in
-/// memory, no picture from outside nor a web sprite's key for one, no secret kept out of the log, the default screen
-/// and the system's clock.
+/// memory, no picture from outside nor a web sprite's key for one, none kept undecoded or refused, no secret kept out
+/// of the log, the default screen and the system's clock.
 class FreshStart : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         Director::instance().shutDown();
@@ -31,6 +32,7 @@ class FreshStart : public testing::EmptyTestEventListener {
         Audio::instance().setObserver({});
         KeyValueStore::instance().close();
         TextureCache::instance().removeUnusedPictures();
+        ForgetKeptPictures();
         WebSpriteCache::getInstance()->clear();
         clearLogSecrets();
         Director::instance().setScreen(Director::kDefaultScreen, Director::kDefaultDpi);

@@ -3,6 +3,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/TextureCache.h"
+#include "services/Pictures.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScopedSetting.h"
@@ -94,8 +95,10 @@ TEST_P(WebSpriteTest, APictureIsFetchedOnceAndShownInThePlaceholdersFrame) {
 }
 
 TEST_P(WebSpriteTest, AFailureStopsTheGearAndHoldsNothing) {
-    const std::string resource = Resource("bob");
+    int replies = 0;
     for (const CannedServer::Reply& reply : {CannedServer::Reply{"no picture"}, {"", 500}, {.isDropped = true}}) {
+        // Each of its own, since a refused picture is not asked for again.
+        const std::string resource = Resource(fmt::format("bob{}", ++replies));
         m_server.reply(reply);
         WebSprite* sprite = Add(resource);
         const Texture* placeholder = sprite->getTexture();
@@ -106,6 +109,28 @@ TEST_P(WebSpriteTest, AFailureStopsTheGearAndHoldsNothing) {
         EXPECT_THAT(std::exchange(m_loaded, {}), ElementsAre(resource));
     }
     EXPECT_FALSE(IsLoading(*Create("")));
+}
+
+TEST_P(WebSpriteTest, APictureRefusedForWhatItHoldsIsAskedForOnceAndOneWhoseRequestFailedAtEveryVisit) {
+    constexpr int kVisits = 3;
+    const std::string icon = FileSystem::instance().read("icon.png").value();
+    const std::pair<CannedServer::Reply, int> cases[] = {
+        {{"no picture"}, 1},    {{icon.substr(0, icon.size() / 2)}, 1}, {{std::string(kMostPictureBytes + 1, 'x')}, 1},
+        {{icon, 500}, kVisits}, {{.isDropped = true}, kVisits},
+    };
+    int replies = 0;
+    for (const auto& [reply, requests] : cases) {
+        const std::string resource = Resource(fmt::format("bob{}", ++replies));
+        m_server.reply(reply);
+        for (int visit = 0; visit < kVisits; ++visit) {
+            WebSprite* sprite = Add(resource);
+            awaitReplies();
+            EXPECT_FALSE(IsLoading(*sprite));
+            m_parent->removeChild(sprite);
+        }
+        EXPECT_THAT(m_server.takeRequests(), SizeIs(requests)) << "reply " << replies;
+        EXPECT_THAT(std::exchange(m_loaded, {}), SizeIs(kVisits));
+    }
 }
 
 TEST_P(WebSpriteTest, ALateReplyDoesNotReplaceAPictureFromTheCache) {

@@ -192,6 +192,7 @@ TEST_F(HttpClientTest, AReplyPastItsCapFailsWhateverItsLengthSays) {
         request.mostBytes = mostBytes;
         const HttpResponse response = fetch(request);
         EXPECT_EQ(response.arrived(), arrives);
+        EXPECT_EQ(response.isTooLong, !arrives);
         EXPECT_EQ(response.body.size(), arrives ? std::min(bytes, claimed ? claimed : bytes) : 0);
         if (!arrives) {
             EXPECT_THAT(response.error, HasSubstr(std::to_string(mostBytes)));

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -35,11 +37,14 @@ DecodedPicture DecodeBehindTheGate(std::string_view bytes) {
 
 class DecodingWorkerTest : public testing::Test {
 protected:
-    DecodingWorkerTest() {
+    DecodingWorkerTest() { closeGate(); }
+    ~DecodingWorkerTest() override { openGate(); }
+
+    static void closeGate() {
+        const std::scoped_lock lock(gateMutex);
         isGateOpen = false;
         decodesStarted = 0;
     }
-    ~DecodingWorkerTest() override { openGate(); }
 
     static void openGate() {
         {
@@ -49,13 +54,13 @@ protected:
         gateOpened.notify_all();
     }
 
-    /// Each answer is the picture's width, or the failure, or "unwanted" for neither.
+    /// Each answer is the picture's width, or the failure, or "unwanted" for neither, with the bytes given back.
     DecodingWorker::Id decode(std::string bytes, DecodingWorker::IsWanted isWanted = {}) {
         return m_worker.decode(
             std::move(bytes), DecodeBehindTheGate,
             [this](DecodedPicture picture) {
                 m_answers.push_back(picture.image             ? std::to_string(picture.image->getWidth())
-                                    : picture.failure.empty() ? "unwanted"
+                                    : picture.failure.empty() ? "unwanted " + picture.undecodedBytes
                                                               : picture.failure);
             },
             std::move(isWanted));
@@ -141,10 +146,10 @@ TEST_F(DecodingWorkerTest, APictureThatNobodyWantsWhenAFrameStartsLeavesTheQueue
     isWanted = false;
     m_worker.deliverPictures();
     EXPECT_EQ(m_worker.getWaitingBytes(), 3);
-    EXPECT_THAT(m_answers, ElementsAre("unwanted"));
+    EXPECT_THAT(m_answers, ElementsAre("unwanted bb"));
     openGate();
     deliverAll();
-    EXPECT_THAT(m_answers, ElementsAre("unwanted", "1", "3"));
+    EXPECT_THAT(m_answers, ElementsAre("unwanted bb", "1", "3"));
     EXPECT_EQ(decodesStarted, 2);
 }
 
@@ -176,20 +181,25 @@ TEST_F(DecodingWorkerTest, CancellingOnePictureForgetsItWhetherItWaitsOrIsUnderW
     EXPECT_EQ(decodesStarted, 2);
 }
 
-TEST_F(DecodingWorkerTest, APictureCancelledWhileUnderWayHoldsNoOtherBack) {
-    decode("a");
-    awaitDecodesStarted(1);
-    m_worker.cancelAll();
-    openGate();
-    // No frame takes the cancelled picture, so it must not wait to be taken.
-    decode("bb");
-    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         decodesStarted < 2 && std::chrono::steady_clock::now() < end;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+TEST_F(DecodingWorkerTest, APictureCancelledWhileUnderWayIsNotHandedOverAndHoldsNoOtherBack) {
+    const std::function<void(DecodingWorker::Id)> cancellations[] = {
+        [this](DecodingWorker::Id id) { m_worker.cancel(id); }, [this](DecodingWorker::Id) { m_worker.cancelAll(); }};
+    for (const auto& cancel : cancellations) {
+        closeGate();
+        const DecodingWorker::Id underWay = decode("a");
+        awaitDecodesStarted(1);
+        cancel(underWay);
+        openGate();
+        // No frame takes the cancelled picture, so it must not wait to be taken.
+        decode("bb");
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             decodesStarted < 2 && std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(decodesStarted, 2);
+        deliverAll();
+        EXPECT_THAT(std::exchange(m_answers, {}), ElementsAre("2"));
     }
-    EXPECT_EQ(decodesStarted, 2);
-    deliverAll();
-    EXPECT_THAT(m_answers, ElementsAre("2"));
 }
 
 }  // namespace

@@ -273,7 +273,8 @@ void AwaitRequests(Simulation& game) {
     }
 }
 
-/// A host of these scores and of one picture for every friend, which counts the pictures asked for.
+/// A host of these scores and of one picture for every friend, which counts the pictures asked for, and can hold
+/// their replies back for a while.
 struct PictureHost {
     PictureHost(const std::vector<Friend>& friends, std::string picture)
         : server(
@@ -281,14 +282,60 @@ struct PictureHost {
                                                                                   httplib::Response& response) {
                   const bool isPicture = request.target.find("/picture") != std::string::npos;
                   fetched += isPicture;
+                  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                       isPicture && isHolding && std::chrono::steady_clock::now() < end;) {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  }
                   response.set_content(isPicture ? picture : scores, "application/octet-stream");
               },
               LoopbackServer::Scheme::Https) {}
 
     std::atomic<int> fetched = 0;
+    std::atomic<bool> isHolding = false;
     LoopbackServer server;
     ScopedSetting host{"QUILLET_GRAPH_HOST", server.url()};
 };
+
+/// The rows of the screen that show a picture of their own.
+long RowsShowingAPicture(const Node& screen) {
+    return std::ranges::count_if(screen.getChildren(), [](const Node* child) {
+        const auto* sprite = dynamic_cast<const WebSprite*>(child);
+        return sprite && !sprite->getChildByTag(WebSprite::kSpinnerTag) &&
+               TextureCache::instance().findPicture(sprite->getLoadedResource()) == sprite->getTexture();
+    });
+}
+
+long PicturesKept(const std::vector<Friend>& friends) {
+    return std::ranges::count_if(
+        friends, [](const Friend& each) { return TextureCache::instance().findPicture(each.id) != nullptr; });
+}
+
+TEST_F(HighScoresLayerTest, AScreenLeftBeforeItsPicturesCameAsksOnceForEachWhenItIsOpenedAgain) {
+    constexpr int kRows = 10;
+    const std::vector<Friend> friends = NumberedFriends(kRows);
+    PictureHost host(friends, MakePng(64, 64, {kMagenta.r, kMagenta.g, kMagenta.b, kMagenta.a}));
+    host.isHolding = true;
+    m_java.answer("IsLoggedIn", true);
+    show(HighScoresLayer::create(false, 0));
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         host.fetched < kRows && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        runFrames(1);
+    }
+    ASSERT_EQ(host.fetched, kRows);
+
+    // Their replies come once the rows are gone: they are kept, and not decoded for nobody.
+    show(Node::create());
+    runFrames(2);
+    host.isHolding = false;
+    awaitReplies();
+    EXPECT_EQ(PicturesKept(friends), 0);
+
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+    EXPECT_EQ(host.fetched, kRows);
+    EXPECT_EQ(RowsShowingAPicture(*screen), kRows);
+}
 
 TEST_F(HighScoresLayerTest, APictureThatNoRowWaitsForAnyMoreLeavesTheQueueUndecoded) {
     constexpr int kRows = 10;
@@ -305,10 +352,14 @@ TEST_F(HighScoresLayerTest, APictureThatNoRowWaitsForAnyMoreLeavesTheQueueUndeco
     runFrames(2);
     EXPECT_EQ(worker.getWaitingBytes(), 0);
     awaitReplies();
-    const auto kept = std::ranges::count_if(
-        friends, [](const Friend& each) { return TextureCache::instance().findPicture(each.id) != nullptr; });
-    EXPECT_LT(kept, kRows);
+    EXPECT_LT(PicturesKept(friends), kRows);
     EXPECT_EQ(host.fetched, kRows);
+
+    // What left the queue undecoded is decoded for the next visit, which asks for nothing.
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+    EXPECT_EQ(host.fetched, kRows);
+    EXPECT_EQ(RowsShowingAPicture(*screen), kRows);
 }
 
 TEST_F(HighScoresLayerTest, APictureForTenRowsIsFetchedOnceAndAReturnVisitFindsItWhereItIsKept) {

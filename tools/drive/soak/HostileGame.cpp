@@ -143,7 +143,12 @@ void HostileGame::Answer(const Request& request, Response& response) const {
     if (path.ends_with("/tovarin.xml")) return update(request, response);
     if (const std::size_t end = path.rfind("/picture"); end != std::string::npos) {
         const std::size_t start = std::min(path.find_first_not_of('/'), end);
-        const auto chosen = pictures.find(path.substr(start, end - start));
+        const std::string id = path.substr(start, end - start);
+        {
+            const std::scoped_lock lock(m_requestsMutex);
+            ++m_pictureRequests[id];
+        }
+        const auto chosen = pictures.find(id);
         return (chosen == pictures.end() ? picture : chosen->second)(request, response);
     }
     response.status = 404;
@@ -309,6 +314,7 @@ void HostileGame::Check(ChildProcess& player, const FolderSnapshot& before) cons
         Fail(output, fmt::format("the store has grown to {} MB", storeBytes / kMegabyte));
     if (checksArt) CheckArt();
     if (checksPicturesShown) CheckPicturesShown();
+    if (mostRequestsForAPicture > 0) CheckPictureRequests();
     CheckLog(output);
     constexpr long kBucketMegabytes = 50;
     const long bucket = *m_peakMegabytes / kBucketMegabytes * kBucketMegabytes;
@@ -377,6 +383,17 @@ void HostileGame::CheckPicturesShown() const {
     const auto shown = std::ranges::count(screen->pixels(), kMagenta);
     if (static_cast<float>(shown) < kRows * side * side / 2) {
         Fail("", fmt::format("the friends' pictures show in only {} pixels of the high-score screen", shown));
+    }
+}
+
+void HostileGame::CheckPictureRequests() const {
+    const std::scoped_lock lock(m_requestsMutex);
+    const auto most = std::ranges::max_element(m_pictureRequests, {}, [](const auto& entry) { return entry.second; });
+    if (most == m_pictureRequests.end()) return;
+    trial.Count("The most requests for one friend's picture", std::to_string(most->second));
+    if (most->second > mostRequestsForAPicture) {
+        Fail("", fmt::format("the picture of the friend \"{}\" has been asked for {} times", Printable(most->first),
+                             most->second));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,8 @@ public:
     int netSeconds = 8;
     /// Whether every friend's picture must then be on show, a field of kMagenta under a band of noise.
     bool checksPicturesShown = false;
+    /// How many times each friend's picture may be asked for over all the visits; any number when it is 0.
+    int mostRequestsForAPicture = 0;
     /// Whether the Graph host is given in plain HTTP, which the game must refuse.
     bool isGraphHostPlain = false;
     /// More of the game's environment, by name.
@@ -111,12 +114,17 @@ private:
     void CheckAnswers() const;
     void CheckArt() const;
     void CheckPicturesShown() const;
+    void CheckPictureRequests() const;
     [[noreturn]] void Fail(const std::string& output, const std::string& reason) const;
 
     OutsideInput m_input;
     DriverSettings m_settings;
     std::filesystem::path m_folder;
     std::filesystem::path m_legacyRoot;
+    /// How often each friend's picture has been asked for, counted on the servers' threads; made before the servers,
+    /// so that it outlasts them.
+    mutable std::mutex m_requestsMutex;
+    mutable std::map<std::string, int> m_pictureRequests;
     std::unique_ptr<HostileServer> m_server;
     /// The most memory that the game may hold.
     long m_mostKilobytes;

@@ -409,6 +409,28 @@ void ServeLargestPicturesToVisitsLeftEarly(HostileGame& game) {
     game.earlierVisits = kEarlierVisits;
     game.netSeconds = kSecondsToShowThePictures;
     game.checksPicturesShown = true;
+    // A visit left before its pictures came keeps their bytes for the next one.
+    game.mostRequestsForAPicture = 1;
+}
+
+/// Ten friends whose pictures are refused for what they hold, and a player who opens the high-score screen and leaves
+/// it again and again: the same bytes would be refused again, so each picture is asked for once.
+void ServeRefusedPicturesToVisitsLeftEarly(HostileGame& game) {
+    constexpr int kEarlierVisits = 30;
+    constexpr int kSvgSide = 20000;
+    const std::array replies{MakeGarbage(game.trial, 5000), MakePng(64, 64, {9, 9, 9, 255}, true),
+                             MakePng(kMostPictureSide + 1, 1, {9, 9, 9, 255}), SvgBehindPng(kSvgSide)};
+    const std::vector<Friend> friends = NumberedFriends();
+    for (const Friend& each : friends) {
+        game.pictures[each.id] = HostileGame::Sending(game.trial.Pick(replies));
+    }
+    const std::string start = MakePng(64, 64, {0, 0, 0, 255}).substr(0, kPngHeadBytes);
+    game.pictures[friends.back().id] = [&game, start](const Request&, Response& response) {
+        game.GetServer().SendLong(response, start, "\x42", kMostPictureBytes + 1);
+    };
+    game.scores = HostileGame::Sending(ScoresReply(friends));
+    game.earlierVisits = kEarlierVisits;
+    game.mostRequestsForAPicture = 1;
 }
 
 // The update document.
@@ -611,6 +633,8 @@ constexpr std::array<HostileCase, kHostileCases> kCases{{
     {OutsideInput::Pictures, "friends' ids that forge lines, logged again as an arcade level opens",
      ServeIdsThatForgeLines},
     {OutsideInput::GraphReplies, "a token from the Java side of 1 MB", ServeOverlongToken},
+    {OutsideInput::Pictures, "pictures refused for what they hold, for a screen opened and left 30 times",
+     ServeRefusedPicturesToVisitsLeftEarly},
     {OutsideInput::Pictures, "the largest pictures, for a screen opened and left 30 times",
      ServeLargestPicturesToVisitsLeftEarly},
 }};

@@ -3,7 +3,7 @@
 class Trial;
 
 /// One for each outside input and way of spoiling it.
-constexpr int kHostileCases = 55;
+constexpr int kHostileCases = 56;
 constexpr int kSampledHostileCases = kHostileCases / 4;
 
 /// Hands the game one damaged or hostile form of what it reads from outside: the earlier edition's databases under a
