@@ -143,12 +143,17 @@ TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
         {"the quick brown fox", {3, 10}, "the quick\u2028brown fox"},
         {"the quick brown fox", {1, 10}, "the quick\u2026"},
         {"abcde fgh", {2, 5}, "abcde\u2028fgh"},
-        {"abcdefghijkl", {2, 5}, "abcde\u2028fghi\u2026"},
+        // A word longer than a line is cut, and its paragraph goes on after it.
+        {"abcdefghijkl", {2, 5}, "abcd\u2026"},
+        {"abcdefghijkl mn", {2, 5}, "abcd\u2026\u2028mn"},
         {"1\n2\n3\n", {2, 5}, "1\n2\u2026"},
         {"1\n2\n", {2, 5}, "1\n2\n"},
         {"Ann\nLee", {1, 32}, "Ann Lee"},
         {"a\r\nb\rc", {3, 5}, "a\nb\nc"},
-        {"a\tb\x01\x7f\u0085\u200bc\x1b[2J", {1, 32}, "a b\u200bc[2J"},
+        {"a\tb\x01\x7f\u0085\u200bc\x1b[2J", {1, 32}, "a b \u200bc[2J"},
+        // The next line character ends a line, as the line separator does.
+        {"Cid\u0085Dan", {1, 32}, "Cid Dan"},
+        {"Cid\u0085Dan\u2028Eve", {3, 32}, "Cid\nDan\nEve"},
         // Never half a character: the cut falls before the last one that fits.
         {"\u00e9\u00e9\u00e9\u00e9", {1, 3}, "\u00e9\u00e9\u2026"},
         {"\U0001F600\U0001F600", {1, 1}, "\u2026"},
@@ -186,12 +191,13 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
         const int length = CharacterCount(cluster);
         const std::string before(length, 'a');
         const std::string text = before + std::string(cluster) + "z";
+        const std::string words = before + " " + std::string(cluster) + "z";
         // The cap falls just after the cluster's first character, and then just before its last.
         for (const int cap : {length + 2, 2 * length}) {
             EXPECT_EQ(limitText(text, {.lines = 1, .lineLength = cap}), before + std::string(kEllipsis))
                 << cluster << " capped at " << cap;
         }
-        EXPECT_EQ(limitText(text, {.lines = 2, .lineLength = length + 1}),
+        EXPECT_EQ(limitText(words, {.lines = 2, .lineLength = length + 1}),
                   before + std::string(kLineSeparator) + std::string(cluster) + "z")
             << cluster << " wrapped";
     }
@@ -206,10 +212,10 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
          {3, 3},
          "\U0001f1eb\U0001f1f7\u2028\U0001f1e9\U0001f1ea\u2028\U0001f1ee\U0001f1f9"},
         // A joiner joins no letter to a pictograph, and a virama joins no vowel.
-        {"ab\u200d\U0001f469", {2, 3}, "ab\u200d\u2028\U0001f469"},
-        {"\u0915\u094d\u0905", {2, 2}, "\u0915\u094d\u2028\u0905"},
+        {"ab\u200d\U0001f469c", {1, 4}, "ab\u200d\u2026"},
+        {"\u0915\u094d\u0905b", {1, 3}, "\u0915\u094d\u2026"},
         // A mark after a space clings to it, so that space ends no line.
-        {"ab \u0301cd", {2, 4}, "ab \u0301\u2028cd"},
+        {"ab \u0301cd", {2, 5}, "ab \u0301\u2026"},
         // A cluster longer than a line ends the text before it, whatever follows.
         {"ab ce\u0301\u0301\x01\u0301\u0301\u0301 d", {1, 5}, "ab c\u2026"},
         {"abc de\u0301\u0301\u0301 f", {2, 3}, "abc\u2028d\u2026"},
