@@ -1,9 +1,12 @@
 #include "engine/core/LineBreaks.h"
 
 #include <unicode/ubrk.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "engine/core/GraphemeClusters.h"
@@ -31,6 +34,21 @@ UBreakIterator* lineBreakIterator() {
         return std::unique_ptr<UBreakIterator, IteratorCloser>(opened);
     }();
     return iterator.get();
+}
+
+bool isHangul(char32_t character) {
+    constexpr UBlockCode kHangulBlocks[] = {UBLOCK_HANGUL_SYLLABLES, UBLOCK_HANGUL_JAMO,
+                                            UBLOCK_HANGUL_COMPATIBILITY_JAMO, UBLOCK_HANGUL_JAMO_EXTENDED_A,
+                                            UBLOCK_HANGUL_JAMO_EXTENDED_B};
+    const UBlockCode block = ublock_getCode(static_cast<UChar32>(character));
+    return std::ranges::find(kHangulBlocks, block) != std::end(kHangulBlocks);
+}
+
+/// Korean is broken between its words, at spaces, as its readers expect, and not between the syllables within a word,
+/// which Unicode's rules allow: no break where Hangul meets a letter or a digit.
+bool keepsTogether(char32_t before, char32_t after) {
+    const auto isLetterOrDigit = [](char32_t character) { return u_isalnum(static_cast<UChar32>(character)) != 0; };
+    return (isHangul(before) && isLetterOrDigit(after)) || (isHangul(after) && isLetterOrDigit(before));
 }
 
 /// The breaks that ICU allows, in bytes; after each space where ICU cannot be had.
@@ -63,12 +81,15 @@ std::vector<std::size_t> findLineBreaks(std::string_view paragraph) {
     std::vector<std::size_t> breaks;
     ClusterBreaker clusters;
     auto next = allowed.begin();
+    char32_t previous = 0;
     for (std::size_t at = 0; at < paragraph.size();) {
         const auto [character, length] = decodeFirstUtf8(paragraph.substr(at));
         const bool startsCluster = clusters.startsCluster(character);
         while (next != allowed.end() && *next < at)
             ++next;
-        if (at > 0 && startsCluster && next != allowed.end() && *next == at) breaks.push_back(at);
+        const bool isAllowed = next != allowed.end() && *next == at;
+        if (at > 0 && startsCluster && isAllowed && !keepsTogether(previous, character)) breaks.push_back(at);
+        previous = character;
         at += static_cast<std::size_t>(length);
     }
     breaks.push_back(paragraph.size());

@@ -10,7 +10,7 @@ namespace engine {
 /// Unicode's line breaking algorithm allows a break and a grapheme cluster begins, so that no line parts a letter. A
 /// line may break after spaces and between ideographs or kana, never before closing punctuation nor after opening
 /// punctuation, and, in the scripts written without spaces (Thai, Lao, Khmer, Myanmar), between the words that ICU's
-/// dictionaries know. ICU is used for its dictionaries of those scripts.
+/// dictionaries know. ICU is used for its dictionaries of those scripts. Korean breaks at its spaces alone.
 std::vector<std::size_t> findLineBreaks(std::string_view paragraph);
 
 }  // namespace engine

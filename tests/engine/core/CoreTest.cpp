@@ -225,6 +225,57 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
     }
 }
 
+TEST(TextLimits, LinesBreakWhereAReaderOfTheScriptBreaksThem) {
+    const struct {
+        std::string_view text;
+        TextLimits limits;
+        std::string_view shown;
+    } cases[] = {
+        // Closing punctuation begins no line, and opening punctuation ends none.
+        {"\u4e00\u4e8c\u4e09\u56db\uff01\u4e94", {3, 4}, "\u4e00\u4e8c\u4e09\u2028\u56db\uff01\u4e94"},
+        {"\u4e00\u4e8c\u4e09\u56db\u3002\u4e94", {3, 4}, "\u4e00\u4e8c\u4e09\u2028\u56db\u3002\u4e94"},
+        {"\u4e00\u4e8c\u4e09\u56db\u3001\u4e94", {3, 4}, "\u4e00\u4e8c\u4e09\u2028\u56db\u3001\u4e94"},
+        {"\u4e00\u4e8c\u4e09\u300c\u56db\u4e94\u300d\u516d",
+         {3, 4},
+         "\u4e00\u4e8c\u4e09\u2028\u300c\u56db\u4e94\u300d\u2028\u516d"},
+        // Korean breaks at its spaces, not between the syllables of a word.
+        {"\uc0c8\ub85c\uc6b4 \ubc84\uc804\uc774 \ub098\uc654\uc2b5\ub2c8\ub2e4",
+         {3, 6},
+         "\uc0c8\ub85c\uc6b4\u2028\ubc84\uc804\uc774\u2028\ub098\uc654\uc2b5\ub2c8\ub2e4"},
+        // The scripts written without spaces break between their words.
+        {"\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22\u0e07\u0e48\u0e32\u0e22\u0e19\u0e34\u0e14\u0e40\u0e14\u0e35\u0e22"
+         "\u0e27",
+         {3, 8},
+         "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22\u2028\u0e07\u0e48\u0e32\u0e22\u0e19\u0e34\u0e14\u2028"
+         "\u0e40\u0e14\u0e35\u0e22\u0e27"},
+        {"\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7\u0e87\u0ec8\u0eb2\u0e8d\u0e94\u0eb2\u0e8d",
+         {2, 8},
+         "\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7\u2028\u0e87\u0ec8\u0eb2\u0e8d\u0e94\u0eb2\u0e8d"},
+        {"\u1781\u17d2\u1789\u17bb\u17c6\u1785\u1784\u17cb\u1791\u17c5\u179b\u17c1\u1784\u1795\u17d2\u1791\u17c7"
+         "\u1798\u17b7\u178f\u17d2\u178f\u1797\u1780\u17d2\u178f\u17b7",
+         {3, 12},
+         "\u1781\u17d2\u1789\u17bb\u17c6\u1785\u1784\u17cb\u1791\u17c5\u2028\u179b\u17c1\u1784\u1795\u17d2\u1791"
+         "\u17c7\u2028\u1798\u17b7\u178f\u17d2\u178f\u1797\u1780\u17d2\u178f\u17b7"},
+        {"\u1000\u103b\u103d\u1014\u103a\u1010\u1031\u102c\u103a\u1011\u1019\u1004\u103a\u1038\u1005\u102c\u1038"
+         "\u1015\u103c\u102e\u1038\u1015\u103c\u102e",
+         {3, 10},
+         "\u1000\u103b\u103d\u1014\u103a\u1010\u1031\u102c\u103a\u2028\u1011\u1019\u1004\u103a\u1038\u1005\u102c"
+         "\u1038\u2028\u1015\u103c\u102e\u1038\u1015\u103c\u102e"},
+    };
+    for (const auto& [text, limits, shown] : cases) {
+        EXPECT_EQ(limitText(text, limits), shown) << text;
+    }
+}
+
+TEST(TextLimits, LinesAreAsWideAsTheMeasureAllowsAndAWordWiderThanALineIsCut) {
+    // Each byte as wide as another: a line fits in 8.
+    const LineFits fits = [](std::string_view line) { return line.size() <= 8; };
+    EXPECT_EQ(limitText("to be or not to be", {3, 40}, fits), "to be or\u2028not to\u2028be");
+    EXPECT_EQ(limitText("Supercalifragilistic is long", {3, 40}, fits), "Super\u2026\u2028is long");
+    // The ellipsis that ends the last line fits in it too.
+    EXPECT_EQ(limitText("to be or not to be", {1, 40}, fits), "to be\u2026");
+}
+
 TEST(TextLimits, AnEllipsisComesAfterTheDirectionControlsThatACutLeftOpenAreClosed) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"plain", "plain\u2026"},
