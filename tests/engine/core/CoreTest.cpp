@@ -131,12 +131,15 @@ std::optional<std::vector<int>> LineLengths(std::string_view text) {
     return lengths;
 }
 
+/// A text from outside, its limits, and what is shown of it.
+struct LimitedText {
+    std::string_view text;
+    TextLimits limits;
+    std::string_view shown;
+};
+
 TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
-    const struct {
-        std::string_view text;
-        TextLimits limits;
-        std::string_view shown;
-    } cases[] = {
+    const LimitedText cases[] = {
         {"One  <\n\nThree\n", {10, 40}, "One  <\n\nThree\n"},
         {"", {1, 5}, ""},
         {"Blue Sky", {1, 32}, "Blue Sky"},
@@ -202,11 +205,7 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
             << cluster << " wrapped";
     }
 
-    const struct {
-        std::string_view text;
-        TextLimits limits;
-        std::string_view shown;
-    } cases[] = {
+    const LimitedText cases[] = {
         // Regional indicators pair off from the first of a row.
         {"\U0001f1eb\U0001f1f7\U0001f1e9\U0001f1ea\U0001f1ee\U0001f1f9",
          {3, 3},
@@ -226,11 +225,7 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
 }
 
 TEST(TextLimits, LinesBreakWhereAReaderOfTheScriptBreaksThem) {
-    const struct {
-        std::string_view text;
-        TextLimits limits;
-        std::string_view shown;
-    } cases[] = {
+    const LimitedText cases[] = {
         // Closing punctuation begins no line, and opening punctuation ends none.
         {"\u4e00\u4e8c\u4e09\u56db\uff01\u4e94", {3, 4}, "\u4e00\u4e8c\u4e09\u2028\u56db\uff01\u4e94"},
         {"\u4e00\u4e8c\u4e09\u56db\u3002\u4e94", {3, 4}, "\u4e00\u4e8c\u4e09\u2028\u56db\u3002\u4e94"},
