@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -114,11 +115,12 @@ struct ShownText {
 /// Reads a text from outside as it is shown, up to a cluster longer than a line, and no further than its lines may
 /// need.
 ShownText readShown(std::string_view text, TextLimits limits) {
-    const int mostCharacters = kMostReadPerShown * limits.lines * limits.lineLength;
+    const std::int64_t mostCharacters = std::int64_t{kMostReadPerShown} * limits.lines * limits.lineLength;
     ShownText shown;
     ClusterBreaker clusters;
     std::size_t clusterStart = 0;
-    int clusterLength = 0, count = 0;
+    int clusterLength = 0;
+    std::int64_t count = 0;
     while (!text.empty()) {
         const std::optional<char32_t> character = takeShown(text, limits.lines == 1);
         if (!character) continue;
