@@ -39,7 +39,7 @@ public:
     /// The text's box.
     Size measure(std::string_view text, float fontSize);
     /// Whether a line at the size is no wider than `width`: the measure by which `limitText` wraps a text to a room.
-    /// The font outlives the measure.
+    /// The measure looks at the font, which must outlive it.
     LineFits fitsWithin(float width, float fontSize);
     TextExtent measureExtent(std::string_view text, float fontSize);
     /// All that the text draws, its box and what reaches past it as `measureExtent` finds, in `ink` on a clear ground,
