@@ -14,6 +14,8 @@ pkg_check_modules(SDL2_ttf REQUIRED IMPORTED_TARGET SDL2_ttf)
 # SDL2_ttf shapes with HarfBuzz, which also tells where a line may be cut; FriBidi orders a line's runs.
 pkg_check_modules(harfbuzz REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(fribidi REQUIRED IMPORTED_TARGET fribidi)
+# ICU tells where a line may break, and knows the words of the scripts written without spaces between them.
+pkg_check_modules(icu-uc REQUIRED IMPORTED_TARGET icu-uc)
 pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(SQLite REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(cJSON REQUIRED IMPORTED_TARGET libcjson)

@@ -6,7 +6,7 @@ GAME_PACKAGES=(
     # Building
     g++ cmake ninja-build pkgconf
     # Libraries
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libharfbuzz-dev libfribidi-dev libgles-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libharfbuzz-dev libfribidi-dev libicu-dev libgles-dev
     libgl1-mesa-dri
     libpng-dev libjpeg62-turbo-dev
     libbox2d-dev libfmt-dev libsqlite3-dev libcjson-dev libtinyxml2-dev zlib1g-dev

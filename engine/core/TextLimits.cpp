@@ -1,19 +1,24 @@
 #include "engine/core/TextLimits.h"
 
 #include "engine/core/GraphemeClusters.h"
+#include "engine/core/LineBreaks.h"
 #include "engine/core/UnseenCharacters.h"
 #include "engine/core/Utf8.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
+
+constexpr char32_t kParagraphSeparator = 0x2029;
 
 bool isControl(char32_t character) {
     constexpr char32_t kDelete = 0x7F, kLastC1Control = 0x9F;
@@ -31,8 +36,7 @@ bool isNoncharacter(char32_t character) {
 /// Characters that a log viewer may act on though they are no controls: they hide, join or turn the text around them,
 /// or end its line.
 bool actsOnTheLine(char32_t character) {
-    constexpr char32_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
-    return isFormatCharacter(character) || isNoncharacter(character) || character == kLineSeparator ||
+    return isFormatCharacter(character) || isNoncharacter(character) || character == kLineSeparatorCharacter ||
            character == kParagraphSeparator;
 }
 
@@ -59,127 +63,42 @@ std::string logEscape(char32_t character) {
     return fmt::format("\\u{:04x}", static_cast<unsigned>(character));
 }
 
-/// The characters that show as one letter, and how many they are.
-struct Cluster {
-    std::string text;
-    int length = 0;
+/// How much of a text from outside is read, for each character that its lines can show: enough for the spaces between
+/// its words, and so little that a hostile text costs no more than a long one.
+constexpr int kMostReadPerShown = 8;
 
-    void append(char32_t character) {
-        appendUtf8(text, character);
-        ++length;
-    }
-};
+/// The characters of a text, as the limits count them.
+int countCharacters(std::string_view text) {
+    return static_cast<int>(std::ranges::count_if(text, [](char byte) { return !isUtf8Continuation(byte); }));
+}
 
-/// Gathers the lines of a text within the limits, and notes whether anything was left out.
-class LineBreaker {
-public:
-    explicit LineBreaker(TextLimits limits) : m_limits(limits) {}
-
-    /// False once the lines are full and more would follow.
-    bool add(const Cluster& cluster) {
-        const bool isSpace = cluster.text == " ", isLineFeed = cluster.text == "\n";
-        if (cluster.length > m_limits.lineLength) return cutBefore();
-        if (!isLineFeed && m_line.length + cluster.length > m_limits.lineLength) {
-            wrap(isSpace);
-            // The space between the two lines is not shown.
-            if (isSpace) return true;
+/// The spaces at the end of a line are not shown where it breaks, nor counted where it does not.
+std::string_view withoutTrailingSpaces(std::string_view line) {
+    constexpr std::string_view kIdeographicSpace = "\u3000";
+    while (true) {
+        if (line.ends_with(' ')) {
+            line.remove_suffix(1);
+        } else if (line.ends_with(kIdeographicSpace)) {
+            line.remove_suffix(kIdeographicSpace.size());
+        } else {
+            return line;
         }
-        if (std::ssize(m_lines) == m_limits.lines) {
-            m_isCut = true;
-            return false;
-        }
-        if (isLineFeed) {
-            endLine();
-            return true;
-        }
-
-        if (isSpace && m_line.length > 0) m_line.lastSpace = {m_line.text.size(), m_line.length};
-        m_line.lastCluster = {m_line.text.size(), m_line.length};
-        m_line.text += cluster.text;
-        m_line.length += cluster.length;
-        return true;
     }
-
-    std::string finish(bool endsWithLineFeed) {
-        if (!m_isCut && !m_line.text.empty()) endLine();
-        std::string text;
-        for (const Line& line : m_lines) {
-            if (&line != &m_lines.front()) text += (&line)[-1].isWrapped ? kLineSeparator : "\n";
-            text += line.text;
-        }
-        if (m_isCut) return withEllipsis(std::move(text));
-        return endsWithLineFeed ? text + '\n' : text;
-    }
-
-private:
-    /// A place in a line, in bytes and in characters.
-    using Place = std::pair<std::size_t, int>;
-
-    struct Line {
-        std::string text;
-        int length = 0;
-        /// Where the last space that may end the line is; none at 0.
-        Place lastSpace{0, 0};
-        /// Where the last cluster begins.
-        Place lastCluster{0, 0};
-        /// Whether it ends where it was too long, rather than at a line feed: its paragraph goes on.
-        bool isWrapped = false;
-    };
-
-    void endLine(bool isWrapped = false) {
-        m_line.isWrapped = isWrapped;
-        m_lines.push_back(std::move(m_line));
-        m_line = {};
-    }
-
-    /// A cluster longer than a line would have to be parted, so the text ends before it. The line that has room for
-    /// the cluster has room for what came before it too.
-    bool cutBefore() {
-        if (!m_line.text.empty()) endLine();
-        m_isCut = true;
-        return false;
-    }
-
-    /// Ends a full line before its last word, or else where it is full.
-    void wrap(bool atSpace) {
-        const auto [spaceByte, spaceLength] = m_line.lastSpace;
-        if (atSpace || spaceLength == 0) return endLine(true);
-
-        Line rest{m_line.text.substr(spaceByte + 1), m_line.length - spaceLength - 1};
-        if (!rest.text.empty())
-            rest.lastCluster = {m_line.lastCluster.first - spaceByte - 1, m_line.lastCluster.second - spaceLength - 1};
-        m_line.text.resize(spaceByte);
-        m_line.length = spaceLength;
-        endLine(true);
-        m_line = std::move(rest);
-    }
-
-    /// Makes room for the ellipsis in the last line, by leaving out its last cluster.
-    std::string withEllipsis(std::string text) const {
-        if (!m_lines.empty() && m_lines.back().length >= m_limits.lineLength) {
-            const Line& last = m_lines.back();
-            text.resize(text.size() - (last.text.size() - last.lastCluster.first));
-        }
-        return endWithEllipsis(text);
-    }
-
-    TextLimits m_limits;
-    std::vector<Line> m_lines;
-    Line m_line;
-    bool m_isCut = false;
-};
+}
 
 /// Takes the next character from a text from outside, as it is shown; none for one that is left out.
 std::optional<char32_t> takeShown(std::string_view& text, bool isSingleLine) {
     auto [character, length] = decodeFirstUtf8(text);
-    // A carriage return, alone or before a line feed, ends a line too, and so do the separators of lines and
-    // paragraphs, which are no controls.
-    constexpr char32_t kLineSeparatorCharacter = 0x2028, kParagraphSeparator = 0x2029;
+    // A carriage return, alone or before a line feed, ends a line too, and so do the next line character, a control
+    // that stands for a line end in older encodings, and the separators of lines and paragraphs, which are no controls.
+    constexpr char32_t kNextLine = 0x85;
     if (character == U'\r') {
         length += text.starts_with("\r\n");
         character = U'\n';
     }
-    if (character == kLineSeparatorCharacter || character == kParagraphSeparator) character = U'\n';
+    if (character == kNextLine || character == kLineSeparatorCharacter || character == kParagraphSeparator) {
+        character = U'\n';
+    }
     text.remove_prefix(length);
 
     if (character == U'\t' || (character == U'\n' && isSingleLine)) character = U' ';
@@ -187,28 +106,165 @@ std::optional<char32_t> takeShown(std::string_view& text, bool isSingleLine) {
     return character;
 }
 
-}  // namespace
+/// The text from outside as it is shown, and whether some of it is left out.
+struct ShownText {
+    std::string text;
+    bool isCut = false;
+};
 
-std::string limitText(std::string_view text, TextLimits limits) {
-    if (limits.lines < 1 || limits.lineLength < 1) return {};
-
-    LineBreaker lines(limits);
+/// Reads a text from outside as it is shown, up to a cluster longer than a line, and no further than its lines may
+/// need.
+ShownText readShown(std::string_view text, TextLimits limits) {
+    const std::int64_t mostCharacters = std::int64_t{kMostReadPerShown} * limits.lines * limits.lineLength;
+    ShownText shown;
     ClusterBreaker clusters;
-    Cluster cluster;
-    bool isWithin = true;
-    while (!text.empty() && isWithin) {
+    std::size_t clusterStart = 0;
+    int clusterLength = 0;
+    std::int64_t count = 0;
+    while (!text.empty()) {
         const std::optional<char32_t> character = takeShown(text, limits.lines == 1);
         if (!character) continue;
-        if (clusters.startsCluster(*character) && cluster.length > 0) {
-            isWithin = lines.add(cluster);
-            cluster = {};
+        if (clusters.startsCluster(*character)) {
+            shown.isCut = count == mostCharacters;
+            if (shown.isCut) break;
+            clusterStart = shown.text.size();
+            clusterLength = 0;
         }
-        cluster.append(*character);
-        // A cluster longer than a line ends the text, so it is read no further.
-        if (cluster.length > limits.lineLength) break;
+        appendUtf8(shown.text, *character);
+        ++count;
+        shown.isCut = ++clusterLength > limits.lineLength;
+        if (shown.isCut) {
+            shown.text.resize(clusterStart);
+            break;
+        }
     }
-    if (isWithin && cluster.length > 0) lines.add(cluster);
-    return lines.finish(cluster.text == "\n");
+    return shown;
+}
+
+/// Breaks paragraphs into the lines that the limits allow, and ends them with an ellipsis where they are cut.
+class LineWrapper {
+public:
+    LineWrapper(TextLimits limits, const LineFits& fits) : m_limits(limits), m_fits(fits) {}
+
+    /// False once the lines are full and the paragraph would need more.
+    bool wrap(std::string_view paragraph) {
+        if (std::ssize(m_lines) == m_limits.lines) return false;
+        if (paragraph.empty()) {
+            m_lines.emplace_back();
+            return true;
+        }
+        const std::vector<std::size_t> breaks = findLineBreaks(paragraph);
+        for (std::size_t start = 0; start < paragraph.size();) {
+            if (std::ssize(m_lines) == m_limits.lines) return false;
+            const std::span<const std::size_t> ahead(std::ranges::upper_bound(breaks, start), breaks.end());
+            const auto lineTo = [&](std::size_t end) {
+                const std::string_view line = withoutTrailingSpaces(paragraph.substr(start, end - start));
+                return Candidate{std::string(line), countCharacters(line)};
+            };
+            const std::size_t fitting = countFitting(ahead, lineTo);
+            // A word longer than a whole line is cut; its line ends where the word does.
+            const std::size_t end = ahead[fitting > 0 ? fitting - 1 : 0];
+            const std::string_view line = paragraph.substr(start, end - start);
+            const bool isLast = end == paragraph.size();
+            if (fitting == 0) {
+                m_lines.push_back({cutWithEllipsis(line), !isLast, true});
+            } else {
+                // The last line of a paragraph keeps its spaces where they are within its length.
+                const bool keepsSpaces = isLast && countCharacters(line) <= m_limits.lineLength;
+                m_lines.push_back({std::string(keepsSpaces ? line : withoutTrailingSpaces(line)), !isLast});
+            }
+            start = end;
+        }
+        return true;
+    }
+
+    std::string finish(bool isCut, bool endsWithLineFeed) {
+        if (isCut && (m_lines.empty() || !m_lines.back().isCut)) {
+            if (m_lines.empty()) m_lines.emplace_back();
+            m_lines.back().text = cutWithEllipsis(m_lines.back().text);
+        }
+        std::string text;
+        for (const Line& line : m_lines) {
+            if (&line != &m_lines.front()) text += (&line)[-1].isWrapped ? kLineSeparator : "\n";
+            text += line.text;
+        }
+        return !isCut && endsWithLineFeed ? text + '\n' : text;
+    }
+
+private:
+    struct Line {
+        std::string text;
+        /// Whether it ends where it was full, rather than at a line feed: its paragraph goes on.
+        bool isWrapped = false;
+        /// Whether it ends with an ellipsis, where a word too long for it was cut.
+        bool isCut = false;
+    };
+
+    /// A line as it would be shown, and its length as the limits count it.
+    struct Candidate {
+        std::string text;
+        int length = 0;
+    };
+
+    /// How many of the `ends` end a line that is within the length and fits, where `lineTo` gives the line that ends at
+    /// one. The ends ascend, and each line is longer and wider than the one before: the lines that are within come
+    /// first.
+    template <class LineTo>
+    std::size_t countFitting(std::span<const std::size_t> ends, LineTo lineTo) const {
+        std::size_t within = 0;
+        while (within < ends.size() && lineTo(ends[within]).length <= m_limits.lineLength)
+            ++within;
+        if (!m_fits) return within;
+        std::size_t fitting = 0;
+        while (fitting < within) {
+            const std::size_t middle = (fitting + within + 1) / 2;
+            if (m_fits(lineTo(ends[middle - 1]).text)) {
+                fitting = middle;
+            } else {
+                within = middle - 1;
+            }
+        }
+        return fitting;
+    }
+
+    /// As many of the text's clusters as stand before an ellipsis within a line, and the ellipsis; the ellipsis alone
+    /// where not one does.
+    std::string cutWithEllipsis(std::string_view text) const {
+        std::vector<std::size_t> ends;
+        ClusterBreaker clusters;
+        for (std::size_t at = 0; at < text.size();) {
+            const auto [character, length] = decodeFirstUtf8(text.substr(at));
+            if (clusters.startsCluster(character) && at > 0) ends.push_back(at);
+            at += static_cast<std::size_t>(length);
+        }
+        ends.push_back(text.size());
+        const auto cutAt = [&](std::size_t end) {
+            const std::string_view kept = withoutTrailingSpaces(text.substr(0, end));
+            return Candidate{endWithEllipsis(kept), countCharacters(kept) + 1};
+        };
+        const std::size_t fitting = countFitting(ends, cutAt);
+        return fitting > 0 ? cutAt(ends[fitting - 1]).text : endWithEllipsis({});
+    }
+
+    TextLimits m_limits;
+    const LineFits& m_fits;
+    std::vector<Line> m_lines;
+};
+
+}  // namespace
+
+std::string limitText(std::string_view text, TextLimits limits, const LineFits& fits) {
+    if (limits.lines < 1 || limits.lineLength < 1) return {};
+
+    const ShownText shown = readShown(text, limits);
+    LineWrapper lines(limits, fits);
+    bool isWithin = true;
+    for (std::string_view rest = shown.text; !rest.empty() && isWithin;) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        isWithin = lines.wrap(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return lines.finish(shown.isCut || !isWithin, shown.text.ends_with('\n'));
 }
 
 std::string endWithEllipsis(std::string_view text) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -10,9 +13,8 @@ inline constexpr std::string_view kEllipsis = "\u2026";
 /// How much of one text from outside a line of the log shows, escaped, unless its caller says otherwise.
 inline constexpr std::size_t kMostLoggedTextBytes = 1024;
 
-/// Ends a line that wrapping breaks, within a paragraph: the line feed ends a paragraph, whose direction its lines
-/// share.
-inline constexpr std::string_view kLineSeparator = "\u2028";
+/// Ends a line that wrapping breaks, within a paragraph, as UTF-8.
+inline constexpr std::string_view kLineSeparator = kUtf8Of<kLineSeparatorCharacter>;
 
 /// A text that has been cut, ended with the ellipsis, after it has closed each embedding, override and isolate of
 /// direction that it left open: the ellipsis stands at the end of the text, and carries no direction of a part of it.
@@ -25,14 +27,19 @@ struct TextLimits {
     int lineLength = 0;
 };
 
-/// The text made safe to show: valid UTF-8, with each malformed byte replaced, tabs as spaces, line ends (and the line
-/// and paragraph separators) as line feeds (as spaces on a single line), and no other control characters. A line
-/// longer than the limit is wrapped, with a line separator, at its last space that fits, or else cut between two
-/// grapheme clusters (never between a letter and its marks, inside a Hangul
-/// syllable or a conjunct, or inside an emoji sequence or a flag); lines past the last allowed are left out, and an
-/// ellipsis ends the text where anything was. A cluster longer than a whole line ends the text before it. A line feed
-/// at the very end starts no line of its own. Text that is already within the limits comes back as it was.
-std::string limitText(std::string_view text, TextLimits limits);
+/// Whether a line, as it would be shown, fits the room that there is for it, such as the width of a label.
+using LineFits = std::function<bool(std::string_view line)>;
+
+/// The text made safe to show: valid UTF-8, with each malformed byte replaced, tabs as spaces, line ends (the next line
+/// character, and the line and paragraph separators too) as line feeds (as spaces on a single line), and no other
+/// control characters. Each paragraph is broken into lines at the places that `findLineBreaks` gives, each line as long
+/// as the limit's length and `fits` allow, with a line separator at its end; the spaces at a break are not shown. A
+/// word that is longer than a whole line is cut between two grapheme clusters (never between a letter and its marks,
+/// inside a Hangul syllable or a conjunct, or inside an emoji sequence or a flag), and ends its line with an ellipsis.
+/// Lines past the last allowed are left out, and an ellipsis ends the text where anything was. A cluster longer than a
+/// whole line ends the text before it. A line feed at the very end starts no line of its own. Text that is already
+/// within the limits comes back as it was.
+std::string limitText(std::string_view text, TextLimits limits, const LineFits& fits = {});
 
 /// The text from outside made fit for one line of the log, so that it can neither break nor forge a line, nor hide or
 /// turn what follows: C0 and C1 controls, DEL, every format character of Unicode (the bidirectional controls, the

@@ -180,6 +180,10 @@ Size Font::measure(std::string_view text, float fontSize) {
     return measureExtent(text, fontSize).box;
 }
 
+LineFits Font::fitsWithin(float width, float fontSize) {
+    return [this, width, fontSize](std::string_view line) { return measure(line, fontSize).width <= width; };
+}
+
 TextExtent Font::measureExtent(std::string_view text, float fontSize) {
     const auto lines = layOutText(text);
     const LineMetrics metrics = measureLines(lines, fontSize);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/TextLimits.h"
 #include "engine/platform/Json.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Image.h"
@@ -37,6 +38,9 @@ public:
 
     /// The text's box.
     Size measure(std::string_view text, float fontSize);
+    /// Whether a line at the size is no wider than `width`: the measure by which `limitText` wraps a text to a room.
+    /// The measure looks at the font, which must outlive it.
+    LineFits fitsWithin(float width, float fontSize);
     TextExtent measureExtent(std::string_view text, float fontSize);
     /// All that the text draws, its box and what reaches past it as `measureExtent` finds, in `ink` on a clear ground,
     /// at a smaller size where it would otherwise be wider or higher than `largestSide`, which the measures find before

@@ -63,6 +63,11 @@ void Label::setString(std::string_view text) {
     layOut();
 }
 
+LineFits Label::fitsWithin(float width) const {
+    if (!m_font) return {};
+    return m_font->fitsWithin(width, m_fontSize);
+}
+
 void Label::cutToWidth(float width) {
     if (!m_font || m_text.empty() || m_font->measure(m_text, m_fontSize).width <= width) return;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/TextLimits.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
@@ -25,6 +26,10 @@ public:
     void setString(std::string_view text);
     const std::string& getString() const { return m_text; }
 
+    /// Whether a line in the label's font and size is no wider than `width`, in the label's own points: the measure by
+    /// which `limitText` wraps a text to the room that the label has. The measure looks at the label's font, which
+    /// lives as long as the program.
+    LineFits fitsWithin(float width) const;
     /// Ends each line that is wider than `width`, in the label's own points, with an ellipsis, keeping as many of its
     /// clusters as can stand before it: a letter stays with its marks, and a ligature, a syllable or an emoji sequence
     /// stays whole. A line that fits stays as it is.

@@ -19,7 +19,7 @@ namespace {
 /// Below this, no character turns a line from right to left, and the bidirectional algorithm is skipped.
 constexpr char32_t kFirstRightToLeft = 0x0590;
 /// Ends a line within a paragraph, as wrapping does.
-constexpr char32_t kLineSeparator = 0x2028;
+constexpr char32_t kLineSeparator = kLineSeparatorCharacter;
 
 struct Character {
     char32_t code = 0;

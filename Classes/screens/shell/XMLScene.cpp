@@ -16,7 +16,8 @@ namespace {
 constexpr float kMessageSize = 0.0375f;
 constexpr float kMessageY = 0.75f;
 constexpr float kMessageWidth = 0.92f;
-/// What a message may shrink to for its width, below which it is hard to read.
+/// What a message may shrink to for its width, below which it is hard to read: its lines are broken no wider than the
+/// screen's room at this scale.
 constexpr float kSmallestScale = 0.6f;
 
 /// The message comes from outside, and may be any length: it is wrapped, and cut after as many lines as can be read.
@@ -52,25 +53,23 @@ bool XMLScene::init() {
 
 void XMLScene::initSceneData(const std::string& link, const std::string& text) {
     m_oLink = link;
-    m_pMessageLabel->setString(limitText(text, kMessageLimits));
+    const float widestLine = kMessageWidth * getContentSize().width / kSmallestScale;
+    m_pMessageLabel->setString(limitText(text, kMessageLimits, m_pMessageLabel->fitsWithin(widestLine)));
     FitMessage();
 }
 
 /// The message comes from outside, and may have any number of lines. It keeps its place when it has room there; a
 /// longer one rises, so that it stays above the buttons, and one too long for the room over them shrinks, as one too
-/// wide for the screen does, until it is cut. The buttons
-/// are square, to be easy to touch, but show a pill less than half as high: the room reaches down to the pill.
+/// wide for the screen does (its lines were broken to fit at the smallest scale). The buttons are square, to be easy
+/// to touch, but show a pill less than half as high: the room reaches down to the pill.
 void XMLScene::FitMessage() {
     const float line = kMessageSize * GetSizingHeight();
     const float floor =
         std::max(GetShownBox(*m_pUpdateButton).top(), GetShownBox(*m_pSkipButton).top()) + kClearanceInLines * line;
     const float ceiling = getContentSize().height - kTopMarginInLines * line;
-    // A line of the widest characters would shrink the whole message past reading: it shrinks no further for its
-    // width than a name does, and the lines that are still too wide are cut.
     const Size room{kMessageWidth * getContentSize().width, ceiling - floor};
-    m_pMessageLabel->setScale(std::min({1.0f, ScaleForHeight(*m_pMessageLabel, room.height),
-                                        std::max(ScaleForWidth(*m_pMessageLabel, room.width), kSmallestScale)}));
-    m_pMessageLabel->cutToWidth(room.width / m_pMessageLabel->getScale());
+    m_pMessageLabel->setScale(
+        std::min({1.0f, ScaleForHeight(*m_pMessageLabel, room.height), ScaleForWidth(*m_pMessageLabel, room.width)}));
 
     const float halfHeight = GetScaledSize(*m_pMessageLabel).height / 2;
     const float place = kMessageY * getContentSize().height;

@@ -187,24 +187,32 @@ std::optional<std::vector<int>> LineLengths(std::string_view text) {
     return lengths;
 }
 
+/// A text from outside, its limits, and what is shown of it.
+struct LimitedText {
+    std::string_view text;
+    TextLimits limits;
+    std::string_view shown;
+};
+
 TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
-    const struct {
-        std::string_view text;
-        TextLimits limits;
-        std::string_view shown;
-    } cases[] = {
+    const LimitedText cases[] = {
         {"One  <\n\nThree\n", {10, 40}, "One  <\n\nThree\n"},
         {"", {1, 5}, ""},
         {"Blue Sky", {1, 32}, "Blue Sky"},
         {"the quick brown fox", {3, 10}, "the quick\u2028brown fox"},
         {"the quick brown fox", {1, 10}, "the quick\u2026"},
         {"abcde fgh", {2, 5}, "abcde\u2028fgh"},
-        {"abcdefghijkl", {2, 5}, "abcde\u2028fghi\u2026"},
+        // A word longer than a line is cut, and its paragraph goes on after it.
+        {"abcdefghijkl", {2, 5}, "abcd\u2026"},
+        {"abcdefghijkl mn", {2, 5}, "abcd\u2026\u2028mn"},
         {"1\n2\n3\n", {2, 5}, "1\n2\u2026"},
         {"1\n2\n", {2, 5}, "1\n2\n"},
         {"Ann\nLee", {1, 32}, "Ann Lee"},
         {"a\r\nb\rc", {3, 5}, "a\nb\nc"},
-        {"a\tb\x01\x7f\u0085\u200bc\x1b[2J", {1, 32}, "a b\u200bc[2J"},
+        {"a\tb\x01\x7f\u0085\u200bc\x1b[2J", {1, 32}, "a b \u200bc[2J"},
+        // The next line character ends a line, as the line separator does.
+        {"Cid\u0085Dan", {1, 32}, "Cid Dan"},
+        {"Cid\u0085Dan\u2028Eve", {3, 32}, "Cid\nDan\nEve"},
         // Never half a character: the cut falls before the last one that fits.
         {"\u00e9\u00e9\u00e9\u00e9", {1, 3}, "\u00e9\u00e9\u2026"},
         {"\U0001F600\U0001F600", {1, 1}, "\u2026"},
@@ -242,30 +250,27 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
         const int length = CharacterCount(cluster);
         const std::string before(length, 'a');
         const std::string text = before + std::string(cluster) + "z";
+        const std::string words = before + " " + std::string(cluster) + "z";
         // The cap falls just after the cluster's first character, and then just before its last.
         for (const int cap : {length + 2, 2 * length}) {
             EXPECT_EQ(limitText(text, {.lines = 1, .lineLength = cap}), before + std::string(kEllipsis))
                 << cluster << " capped at " << cap;
         }
-        EXPECT_EQ(limitText(text, {.lines = 2, .lineLength = length + 1}),
+        EXPECT_EQ(limitText(words, {.lines = 2, .lineLength = length + 1}),
                   before + std::string(kLineSeparator) + std::string(cluster) + "z")
             << cluster << " wrapped";
     }
 
-    const struct {
-        std::string_view text;
-        TextLimits limits;
-        std::string_view shown;
-    } cases[] = {
+    const LimitedText cases[] = {
         // Regional indicators pair off from the first of a row.
         {"\U0001f1eb\U0001f1f7\U0001f1e9\U0001f1ea\U0001f1ee\U0001f1f9",
          {3, 3},
          "\U0001f1eb\U0001f1f7\u2028\U0001f1e9\U0001f1ea\u2028\U0001f1ee\U0001f1f9"},
         // A joiner joins no letter to a pictograph, and a virama joins no vowel.
-        {"ab\u200d\U0001f469", {2, 3}, "ab\u200d\u2028\U0001f469"},
-        {"\u0915\u094d\u0905", {2, 2}, "\u0915\u094d\u2028\u0905"},
+        {"ab\u200d\U0001f469c", {1, 4}, "ab\u200d\u2026"},
+        {"\u0915\u094d\u0905b", {1, 3}, "\u0915\u094d\u2026"},
         // A mark after a space clings to it, so that space ends no line.
-        {"ab \u0301cd", {2, 4}, "ab \u0301\u2028cd"},
+        {"ab \u0301cd", {2, 5}, "ab \u0301\u2026"},
         // A cluster longer than a line ends the text before it, whatever follows.
         {"ab ce\u0301\u0301\x01\u0301\u0301\u0301 d", {1, 5}, "ab c\u2026"},
         {"abc de\u0301\u0301\u0301 f", {2, 3}, "abc\u2028d\u2026"},
@@ -286,17 +291,18 @@ std::u32string Decode(std::string_view text) {
     return characters;
 }
 
-/// The lines of a text that has been limited, without its ellipsis.
+/// The lines of a text that has been limited, each without the ellipsis that ends it where it was cut.
 std::vector<std::u32string> ShownLines(std::string_view text) {
-    std::u32string characters = Decode(text);
-    if (characters.ends_with(U'\u2026')) characters.pop_back();
     std::vector<std::u32string> lines(1);
-    for (const char32_t character : characters) {
+    for (const char32_t character : Decode(text)) {
         if (character == U'\n' || character == U'\u2028') {
             lines.emplace_back();
         } else {
             lines.back() += character;
         }
+    }
+    for (std::u32string& line : lines) {
+        if (line.ends_with(U'\u2026')) line.pop_back();
     }
     return lines;
 }
@@ -344,6 +350,53 @@ TEST(TextLimits, NoLineEndsOnASignThatStacksTheConsonantAfterIt) {
             }
         }
     }
+}
+
+TEST(TextLimits, LinesBreakWhereAReaderOfTheScriptBreaksThem) {
+    const LimitedText cases[] = {
+        // Closing punctuation begins no line, and opening punctuation ends none.
+        {"\u4e00\u4e8c\u4e09\u56db\uff01\u4e94", {3, 4}, "\u4e00\u4e8c\u4e09\u2028\u56db\uff01\u4e94"},
+        {"\u4e00\u4e8c\u4e09\u56db\u3002\u4e94", {3, 4}, "\u4e00\u4e8c\u4e09\u2028\u56db\u3002\u4e94"},
+        {"\u4e00\u4e8c\u4e09\u56db\u3001\u4e94", {3, 4}, "\u4e00\u4e8c\u4e09\u2028\u56db\u3001\u4e94"},
+        {"\u4e00\u4e8c\u4e09\u300c\u56db\u4e94\u300d\u516d",
+         {3, 4},
+         "\u4e00\u4e8c\u4e09\u2028\u300c\u56db\u4e94\u300d\u2028\u516d"},
+        // Korean breaks at its spaces, not between the syllables of a word.
+        {"\uc0c8\ub85c\uc6b4 \ubc84\uc804\uc774 \ub098\uc654\uc2b5\ub2c8\ub2e4",
+         {3, 6},
+         "\uc0c8\ub85c\uc6b4\u2028\ubc84\uc804\uc774\u2028\ub098\uc654\uc2b5\ub2c8\ub2e4"},
+        // The scripts written without spaces break between their words.
+        {"\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22\u0e07\u0e48\u0e32\u0e22\u0e19\u0e34\u0e14\u0e40\u0e14\u0e35\u0e22"
+         "\u0e27",
+         {3, 8},
+         "\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22\u2028\u0e07\u0e48\u0e32\u0e22\u0e19\u0e34\u0e14\u2028"
+         "\u0e40\u0e14\u0e35\u0e22\u0e27"},
+        {"\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7\u0e87\u0ec8\u0eb2\u0e8d\u0e94\u0eb2\u0e8d",
+         {2, 8},
+         "\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7\u2028\u0e87\u0ec8\u0eb2\u0e8d\u0e94\u0eb2\u0e8d"},
+        {"\u1781\u17d2\u1789\u17bb\u17c6\u1785\u1784\u17cb\u1791\u17c5\u179b\u17c1\u1784\u1795\u17d2\u1791\u17c7"
+         "\u1798\u17b7\u178f\u17d2\u178f\u1797\u1780\u17d2\u178f\u17b7",
+         {3, 12},
+         "\u1781\u17d2\u1789\u17bb\u17c6\u1785\u1784\u17cb\u1791\u17c5\u2028\u179b\u17c1\u1784\u1795\u17d2\u1791"
+         "\u17c7\u2028\u1798\u17b7\u178f\u17d2\u178f\u1797\u1780\u17d2\u178f\u17b7"},
+        {"\u1000\u103b\u103d\u1014\u103a\u1010\u1031\u102c\u103a\u1011\u1019\u1004\u103a\u1038\u1005\u102c\u1038"
+         "\u1015\u103c\u102e\u1038\u1015\u103c\u102e",
+         {3, 10},
+         "\u1000\u103b\u103d\u1014\u103a\u1010\u1031\u102c\u103a\u2028\u1011\u1019\u1004\u103a\u1038\u1005\u102c"
+         "\u1038\u2028\u1015\u103c\u102e\u1038\u1015\u103c\u102e"},
+    };
+    for (const auto& [text, limits, shown] : cases) {
+        EXPECT_EQ(limitText(text, limits), shown) << text;
+    }
+}
+
+TEST(TextLimits, LinesAreAsWideAsTheMeasureAllowsAndAWordWiderThanALineIsCut) {
+    // Each byte as wide as another: a line fits in 8.
+    const LineFits fits = [](std::string_view line) { return line.size() <= 8; };
+    EXPECT_EQ(limitText("to be or not to be", {3, 40}, fits), "to be or\u2028not to\u2028be");
+    EXPECT_EQ(limitText("Supercalifragilistic is long", {3, 40}, fits), "Super\u2026\u2028is long");
+    // The ellipsis that ends the last line fits in it too.
+    EXPECT_EQ(limitText("to be or not to be", {1, 40}, fits), "to be\u2026");
 }
 
 TEST(TextLimits, AnEllipsisComesAfterTheDirectionControlsThatACutLeftOpenAreClosed) {

@@ -184,6 +184,54 @@ TEST_P(UpdateCheckOnEveryShape, LinesOfTheWidestCharactersAreCutRatherThanShrunk
     EXPECT_THAT(firstLine, testing::EndsWith(kEllipsis));
 }
 
+/// The text with each line separator that wrapping put in replaced.
+std::string Unwrapped(std::string text, std::string_view joiner) {
+    for (std::size_t at = text.find(kLineSeparator); at != std::string::npos; at = text.find(kLineSeparator, at)) {
+        text.replace(at, kLineSeparator.size(), joiner);
+        at += joiner.size();
+    }
+    return text;
+}
+
+TEST_P(UpdateCheckOnEveryShape, AMessageInAnyScriptThatFitsItsLinesShowsEveryCharacter) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    // Chinese and Japanese may break between any two of their characters, Korean at its spaces.
+    const std::pair<std::string_view, std::string_view> messages[] = {
+        {"\u65b0\u7248\u672c\u6765\u4e86\uff01\u4e09\u767e\u4e2a\u5168\u65b0\u5173\u5361\uff0c\u5168\u65b0\u7684"
+         "\u8857\u673a\u6a21\u5f0f\uff0c\u8fd8\u6709\u66f4\u591a\u60ca\u559c\u7b49\u7740\u4f60\u3002\u7acb\u5373"
+         "\u66f4\u65b0\uff0c\u548c\u670b\u53cb\u4eec\u4e00\u8d77\u6311\u6218\u5427\uff01\u300c\u6ce1\u6ce1\u300d"
+         "\u5927\u4f5c\u6218\uff0c\u73b0\u5728\u5f00\u59cb\u3002",
+         ""},
+        {"\u65b0\u3057\u3044\u30d0\u30fc\u30b8\u30e7\u30f3\u304c\u767b\u5834\u3057\u307e\u3057\u305f\uff01\u4e09"
+         "\u767e\u306e\u65b0\u3057\u3044\u30b9\u30c6\u30fc\u30b8\u3068\u3001\u65b0\u3057\u3044\u30e2\u30fc\u30c9"
+         "\u304c\u8ffd\u52a0\u3055\u308c\u307e\u3057\u305f\u3002",
+         ""},
+        {"\uc0c8\ub85c\uc6b4 \ubc84\uc804\uc774 \ub098\uc654\uc2b5\ub2c8\ub2e4! \ubaa8\ub4e0 \ud50c\ub808\uc774"
+         "\uc5b4\ub97c \uc704\ud55c 300\uac1c\uc758 \uc0c8\ub85c\uc6b4 \ub808\ubca8\uacfc \uc0c8\ub85c\uc6b4 "
+         "\ubaa8\ub4dc\uac00 \ucd94\uac00\ub418\uc5c8\uc2b5\ub2c8\ub2e4.",
+         " "},
+    };
+    for (const auto& [line, joiner] : messages) {
+        const std::string text(line);
+        const auto message = Check({DocumentOf("3", "<l>" + text + "</l><l>" + text + "</l>")});
+        ASSERT_TRUE(message);
+        EXPECT_EQ(Unwrapped(*message, joiner), text + '\n' + text + '\n');
+        const Node& label = *Find("message");
+        EXPECT_TRUE(LiesOnScreen(label, GetParam().size));
+    }
+}
+
+TEST_P(UpdateCheckOnEveryShape, OnlyAWordWiderThanALineIsCut) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    const auto message = Check({DocumentOf("3", "<l>" + std::string(60, 'W') + " and more</l><l>Two</l>")});
+    ASSERT_TRUE(message);
+    const std::size_t cut = message->find(kEllipsis);
+    ASSERT_NE(cut, std::string::npos);
+    EXPECT_EQ(message->substr(0, cut), std::string(cut, 'W'));
+    EXPECT_EQ(message->substr(cut + kEllipsis.size()), std::string(kLineSeparator) + "and more\nTwo\n");
+    EXPECT_TRUE(LiesOnScreen(*Find("message"), GetParam().size));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, UpdateCheckOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
 
 }  // namespace
