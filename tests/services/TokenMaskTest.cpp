@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "services/TokenMask.h"
 #include "services/UrlEncoding.h"
@@ -191,6 +193,36 @@ TEST(TokenMaskTest, TheTokenInUseIsKeptInAllItsFormsWhateverOtherTokensCome) {
     }
     EXPECT_EQ(MaskSecrets("other/19+token secret 99", ""), "*** ***");
     EXPECT_EQ(MaskSecrets(first + " " + inUse, ""), first + " " + inUse);
+}
+
+TEST(TokenMaskTest, ATokenLetGoIsKeptInAllItsFormsThoughTheyAreMoreThanTheLogKeepsSecrets) {
+    // Each character that some JSON writer or client writes in a way of its own, so that its forms are many.
+    const std::string token = "a'b&c<d=e>f\u00e9g\"h\\i\tj/k l+m";
+    const std::string encoded = PercentEncode(token);
+    const std::string forms[] = {
+        token,
+        encoded,
+        PercentEncode(token, {.spaceAsPlus = true, .lowerHex = true}),
+        PercentEncode(encoded),
+        R"(a'b&c<d=e>f\u00e9g\"h\\i\tj\/k l+m)",
+        R"(a\u0027b\u0026c\u003cd\u003de\u003ef\u00e9g\"h\\i\u0009j/k l+m)",
+    };
+    const auto allHidden = [&] {
+        return std::ranges::all_of(forms, [](const std::string& form) { return MaskSecrets(form, "") == "***"; });
+    };
+    const auto noneHidden = [&] {
+        return std::ranges::none_of(forms, [](const std::string& form) { return MaskSecrets(form, "") == "***"; });
+    };
+    HoldAccessToken(token);
+    HoldAccessToken("next/0+token");
+    EXPECT_TRUE(allHidden());
+    // It is one of the 64 most recent, each with all its forms, until it is let go of whole.
+    for (int next = 1; next < 64; ++next) {
+        HoldAccessToken(fmt::format("next/{}+token", next));
+    }
+    EXPECT_TRUE(allHidden());
+    HoldAccessToken("next/64+token");
+    EXPECT_TRUE(noneHidden());
 }
 
 TEST(TokenMaskTest, ALineStaysWithinItsCapThoughTheTokenIsShorterThanItsMask) {
