@@ -225,6 +225,24 @@ TEST(TokenMaskTest, ATokenLetGoIsKeptInAllItsFormsThoughTheyAreMoreThanTheLogKee
     EXPECT_TRUE(noneHidden());
 }
 
+TEST(TokenMaskTest, ATokenThatARequestCarriesIsHeldInNoFormWhenItIsLongerThanAnyRealOne) {
+    // Its length is that of the token, not of the request's form of it, which is several times longer.
+    std::string longest;
+    while (longest.size() < kMostAccessTokenBytes) {
+        longest += "T+ %=";
+    }
+    longest.resize(kMostAccessTokenBytes);
+    for (const std::string& token : {longest + "T", longest}) {
+        const bool isTaken = token.size() <= kMostAccessTokenBytes;
+        const std::string request = "https://host//me?access_token=" + PercentEncode(token);
+        const engine::LogSecretsInUse sending = HoldSentToken(request);
+        EXPECT_EQ(engine::logSecretTexts() != nullptr, isTaken) << token.size();
+        EXPECT_EQ(MaskSecrets(PercentEncode(PercentEncode(token)), request) == "***", isTaken) << token.size();
+        // Where it is labelled it is hidden, whatever its length.
+        EXPECT_EQ(MaskSecrets(request, request), "https://host//me?access_token=***");
+    }
+}
+
 TEST(TokenMaskTest, ALineStaysWithinItsCapThoughTheTokenIsShorterThanItsMask) {
     HoldAccessToken("\\");
     std::string text;
