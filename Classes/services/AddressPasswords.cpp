@@ -1,9 +1,12 @@
 #include "services/AddressPasswords.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
 
 using engine::Stretch;
 
@@ -11,16 +14,22 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
+char Lower(char letter) {
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
 bool EqualsIgnoringCase(std::string_view text, std::string_view other) {
     if (text.size() != other.size()) return false;
-    const auto lower = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter; };
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (lower(text[at]) != lower(other[at])) return false;
+        if (Lower(text[at]) != Lower(other[at])) return false;
     }
     return true;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+    // Most places start with no such text, and tell so by their first byte.
+    if (start.empty()) return true;
+    if (text.empty() || Lower(text.front()) != Lower(start.front())) return false;
     return EqualsIgnoringCase(text.substr(0, start.size()), start);
 }
 
@@ -137,21 +146,16 @@ Slashes SlashEncoded(std::string_view text, std::size_t at, std::string_view lea
     return isSlash ? Slashes{lead.size() + kPercentHexDigits, 1} : Slashes{};
 }
 
+/// A slash or backslash of an address percent-encoded once. Its slashes may be left as they are, as Python's quote()
+/// leaves them, or as JSON escapes them, however deeply quoted.
 Slashes SlashEncodedOnce(std::string_view text, std::size_t at) {
-    return SlashEncoded(text, at, "%");
+    if (text[at] == '%') return SlashEncoded(text, at, "%");
+    const std::size_t backslashes = BackslashesAt(text, at);
+    return text.substr(at + backslashes, 1) == "/" ? Slashes{backslashes + 1, 1} : Slashes{};
 }
 
 Slashes SlashEncodedTwice(std::string_view text, std::size_t at) {
     return SlashEncoded(text, at, "%25");
-}
-
-/// A slash of an address percent-encoded but for its slashes, as Python's quote() leaves them: as it is or as JSON
-/// escapes it, however deeply quoted. A backslash is encoded.
-Slashes SlashKept(std::string_view text, std::size_t at) {
-    const std::size_t backslashes = BackslashesAt(text, at);
-    if (text.substr(at + backslashes, 1) == "/") return {backslashes + 1, 1};
-    constexpr std::string_view kBackslash = "%5C";
-    return StartsWithIgnoringCase(text.substr(at), kBackslash) ? Slashes{kBackslash.size(), 1} : Slashes{};
 }
 
 /// An address in text, or in a JSON string, however deeply quoted, which writes a character as `\uXXXX` and escapes
@@ -170,12 +174,14 @@ AddressPiece PieceInText(std::string_view text, std::size_t at) {
 /// but never a colon or an at sign, so one of those as it is ends the address, as do its own ampersand or number sign
 /// and an escape of another depth.
 AddressPiece PieceEncoded(std::string_view text, std::size_t at, std::string_view lead) {
-    if (StartsWithIgnoringCase(text.substr(at), lead)) {
-        if (const auto escaped = HexAt(text, at + lead.size(), kPercentHexDigits)) {
-            return {PieceOf(*escaped), lead.size() + kPercentHexDigits};
+    if (text[at] == '%') {
+        if (StartsWithIgnoringCase(text.substr(at), lead)) {
+            if (const auto escaped = HexAt(text, at + lead.size(), kPercentHexDigits)) {
+                return {PieceOf(*escaped), lead.size() + kPercentHexDigits};
+            }
         }
+        if (HexAt(text, at + 1, kPercentHexDigits)) return {Piece::End, 1};
     }
-    if (text[at] == '%' && HexAt(text, at + 1, kPercentHexDigits)) return {Piece::End, 1};
     constexpr std::string_view kEndsAsTheyAre = "&#:@";
     if (kEndsAsTheyAre.find(text[at]) != kNone) return {Piece::End, 1};
     return {PieceOf(static_cast<unsigned char>(text[at])), 1};
@@ -190,35 +196,41 @@ AddressPiece PieceEncodedTwice(std::string_view text, std::size_t at) {
 }
 
 /// One way of writing an address: as it is, "https://user:password@host", or in JSON, "https:\/\/user:password@host";
-/// percent-encoded in a query, "https%3A%2F%2Fuser%3Apassword%40host"; so twice, as a redirect in a parameter often
-/// is, "https%253A%252F%252Fuser%253Apassword%2540host"; or percent-encoded but for its slashes,
-/// "https%3A//user%3Apassword%40host". The scheme may be left out.
+/// percent-encoded in a query, "https%3A%2F%2Fuser%3Apassword%40host", or but for its slashes,
+/// "https%3A//user%3Apassword%40host"; or so twice, as a redirect in a parameter often is,
+/// "https%253A%252F%252Fuser%253Apassword%2540host". The scheme may be left out.
 struct AddressForm {
-    /// The bytes that may start a slash, or the colon after a scheme.
-    std::string_view leads;
+    /// What may start a slash, or the colon after a scheme, in either case; few bytes of a text start one, so the rest
+    /// is passed over at once.
+    std::span<const std::string_view> leads;
     /// The colon after a scheme, as the form writes it.
     std::string_view colon;
     Slashes (*slashAt)(std::string_view text, std::size_t at);
     AddressPiece (*pieceAt)(std::string_view text, std::size_t at);
 };
 
-constexpr AddressForm kAddressForms[] = {
-    {"/\\:", ":", SlashInText, PieceInText},
-    {"%", "%3A", SlashEncodedOnce, PieceEncodedOnce},
-    {"%", "%253A", SlashEncodedTwice, PieceEncodedTwice},
-    {"/\\%", "%3A", SlashKept, PieceEncodedOnce},
-};
+constexpr std::string_view kLeadsInText[] = {"/", "\\", ":"};
+constexpr std::string_view kLeadsEncodedOnce[] = {"%", "/", "\\"};
+constexpr std::string_view kLeadsEncodedTwice[] = {"%25"};
+
+constexpr AddressForm kInText{kLeadsInText, ":", SlashInText, PieceInText};
+constexpr AddressForm kEncodedOnce{kLeadsEncodedOnce, "%3A", SlashEncodedOnce, PieceEncodedOnce};
+constexpr AddressForm kEncodedTwice{kLeadsEncodedTwice, "%253A", SlashEncodedTwice, PieceEncodedTwice};
 
 /// The password of every address written in one form. The part that holds it, the authority, follows the colon of one
 /// of the schemes that the URL standard reads so, and whatever slashes come after it; or, with no such scheme before
 /// it, any run of two slashes or more, as the standard reads an address relative to one of those schemes. Its user
 /// ends at the first colon. The password runs to the last mark of the host, so that one with such a mark of its own is
-/// hidden whole, however a client would split it. No part holds a slash, so each byte is read once.
+/// hidden whole, however a client would split it. No part holds a slash, so each byte is read once. The form is known
+/// as it is built, so that the reading of each byte is not a call through a pointer.
+template <const AddressForm& kForm>
 class AddressPasswords {
 public:
-    AddressPasswords(std::string_view text, const AddressForm& form) : m_text(text), m_form(&form) {
-        for (const char lead : form.leads) {
-            m_isLead[static_cast<unsigned char>(lead)] = true;
+    explicit AddressPasswords(std::string_view text) : m_text(text) {
+        for (const std::string_view lead : kForm.leads) {
+            if (std::ranges::find(m_firsts, lead.front(), &FirstOfLead::byte) == m_firsts.end()) {
+                m_firsts.push_back({lead.front()});
+            }
         }
     }
 
@@ -231,26 +243,52 @@ public:
     }
 
 private:
-    std::size_t NextLead(std::size_t from) const {
-        while (from < m_text.size() && !m_isLead[static_cast<unsigned char>(m_text[from])]) {
-            ++from;
+    std::size_t NextLead(std::size_t from) {
+        if (kForm.leads.size() == 1) return NextOf(kForm.leads.front(), from);
+        for (;; ++from) {
+            from = NextFirstOfLead(from);
+            if (from == m_text.size()) return from;
+            const std::string_view here = m_text.substr(from);
+            for (const std::string_view lead : kForm.leads) {
+                if (StartsWithIgnoringCase(here, lead)) return from;
+            }
         }
-        return from;
+    }
+
+    std::size_t NextOf(std::string_view lead, std::size_t from) const {
+        if (from >= m_text.size()) return m_text.size();
+        const void* found = memmem(m_text.data() + from, m_text.size() - from, lead.data(), lead.size());
+        return found ? static_cast<const char*>(found) - m_text.data() : m_text.size();
+    }
+
+    /// The next byte that starts a lead. Each such byte is sought apart, since memchr passes over text far faster than
+    /// a byte-by-byte test, and where it is found is kept until the reading passes it.
+    std::size_t NextFirstOfLead(std::size_t from) {
+        std::size_t next = m_text.size();
+        for (FirstOfLead& first : m_firsts) {
+            if (first.at == kNone || first.at < from) {
+                const void* found = std::memchr(m_text.data() + from, first.byte, m_text.size() - from);
+                first.at = found ? static_cast<const char*>(found) - m_text.data() : m_text.size();
+            }
+            next = std::min(next, first.at);
+        }
+        return next;
     }
 
     /// Goes past the colon or the slashes that start here, or past the byte that leads neither, and reads the
     /// password of the authority that follows, if one does.
     Stretch ReadFromLead() {
         const std::size_t lead = m_at;
-        if (StartsWithIgnoringCase(m_text.substr(lead), m_form->colon)) {
-            m_at += m_form->colon.size();
+        if (StartsWithIgnoringCase(m_text.substr(lead), kForm.colon)) {
+            m_at += kForm.colon.size();
             if (!EndsInSpecialScheme(m_text, lead)) return {};
             SkipSlashes();
             return ReadPassword();
         }
         const int slashes = SkipSlashes();
         if (slashes == 0) {
-            ++m_at;
+            // Backslashes that lead no slash lead none from within them either, so that a long run is read once.
+            m_at = std::max(m_at + 1, std::min(m_text.find_first_not_of('\\', m_at), m_text.size()));
             return {};
         }
         return slashes >= 2 || FollowsSpecialScheme(lead) ? ReadPassword() : Stretch{};
@@ -259,8 +297,8 @@ private:
     /// Whether a special scheme and its colon end at `at`, the start of slashes that an address read before has come
     /// up to.
     bool FollowsSpecialScheme(std::size_t at) const {
-        const std::size_t colon = m_form->colon.size();
-        return at >= colon && EqualsIgnoringCase(m_text.substr(at - colon, colon), m_form->colon) &&
+        const std::size_t colon = kForm.colon.size();
+        return at >= colon && EqualsIgnoringCase(m_text.substr(at - colon, colon), kForm.colon) &&
                EndsInSpecialScheme(m_text, at - colon);
     }
 
@@ -268,7 +306,7 @@ private:
     int SkipSlashes() {
         int count = 0;
         while (m_at < m_text.size()) {
-            const Slashes slashes = m_form->slashAt(m_text, m_at);
+            const Slashes slashes = kForm.slashAt(m_text, m_at);
             if (slashes.length == 0) break;
             m_at += slashes.length;
             count += slashes.count;
@@ -280,7 +318,7 @@ private:
     Stretch ReadPassword() {
         std::size_t userEnd = kNone, host = kNone;
         while (m_at < m_text.size()) {
-            const AddressPiece piece = m_form->pieceAt(m_text, m_at);
+            const AddressPiece piece = kForm.pieceAt(m_text, m_at);
             if (piece.piece == Piece::End) break;
             if (piece.piece == Piece::UserEnd && userEnd == kNone) userEnd = m_at + piece.length;
             if (piece.piece == Piece::HostStart) host = m_at;
@@ -291,17 +329,18 @@ private:
     }
 
     std::string_view m_text;
-    const AddressForm* m_form;
-    std::array<bool, 256> m_isLead{};
+    struct FirstOfLead {
+        char byte;
+        /// Where it is next, from where it was last sought; none before it is first sought.
+        std::size_t at = kNone;
+    };
+    std::vector<FirstOfLead> m_firsts;
     std::size_t m_at = 0;
 };
 
 }  // namespace
 
 std::vector<engine::SecretSearch> AddressPasswordsIn(std::string_view text) {
-    std::vector<engine::SecretSearch> searches;
-    for (const AddressForm& form : kAddressForms) {
-        searches.emplace_back(AddressPasswords(text, form));
-    }
-    return searches;
+    return {AddressPasswords<kInText>(text), AddressPasswords<kEncodedOnce>(text),
+            AddressPasswords<kEncodedTwice>(text)};
 }
