@@ -40,12 +40,21 @@ enum class Piece { Part, UserEnd, HostStart, End };
 
 constexpr std::string_view kAuthorityEnds = "/?#\\\"<> \t\r\n";
 
+constexpr char32_t kLastAscii = 0x7F;
+
+/// What each character of ASCII is, looked up since every byte of an address is.
+constexpr std::array<Piece, kLastAscii + 1> kAsciiPieces = [] {
+    std::array<Piece, kLastAscii + 1> pieces{};
+    for (const char end : kAuthorityEnds) {
+        pieces[static_cast<unsigned char>(end)] = Piece::End;
+    }
+    pieces[':'] = Piece::UserEnd;
+    pieces['@'] = Piece::HostStart;
+    return pieces;
+}();
+
 Piece PieceOf(char32_t character) {
-    if (character == ':') return Piece::UserEnd;
-    if (character == '@') return Piece::HostStart;
-    constexpr char32_t kLastAscii = 0x7F;
-    if (character > kLastAscii) return Piece::Part;
-    return kAuthorityEnds.find(static_cast<char>(character)) == kNone ? Piece::Part : Piece::End;
+    return character > kLastAscii ? Piece::Part : kAsciiPieces[character];
 }
 
 /// A piece of an address as it is written, and the bytes that it takes.
@@ -149,6 +158,7 @@ Slashes SlashEncoded(std::string_view text, std::size_t at, std::string_view lea
 /// A slash or backslash of an address percent-encoded once. Its slashes may be left as they are, as Python's quote()
 /// leaves them, or as JSON escapes them, however deeply quoted.
 Slashes SlashEncodedOnce(std::string_view text, std::size_t at) {
+    if (text[at] == '/') return {1, 1};
     if (text[at] == '%') return SlashEncoded(text, at, "%");
     const std::size_t backslashes = BackslashesAt(text, at);
     return text.substr(at + backslashes, 1) == "/" ? Slashes{backslashes + 1, 1} : Slashes{};
@@ -182,9 +192,9 @@ AddressPiece PieceEncoded(std::string_view text, std::size_t at, std::string_vie
         }
         if (HexAt(text, at + 1, kPercentHexDigits)) return {Piece::End, 1};
     }
-    constexpr std::string_view kEndsAsTheyAre = "&#:@";
-    if (kEndsAsTheyAre.find(text[at]) != kNone) return {Piece::End, 1};
-    return {PieceOf(static_cast<unsigned char>(text[at])), 1};
+    const Piece piece = PieceOf(static_cast<unsigned char>(text[at]));
+    const bool endsAsItIs = piece == Piece::UserEnd || piece == Piece::HostStart || text[at] == '&' || text[at] == '#';
+    return {endsAsItIs ? Piece::End : piece, 1};
 }
 
 AddressPiece PieceEncodedOnce(std::string_view text, std::size_t at) {
