@@ -4,10 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstring>
 #include <memory>
-#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "engine/core/SecretMask.h"
 #include "engine/core/TextLimits.h"
 #include "engine/core/Utf8.h"
+#include "services/AddressPasswords.h"
 #include "services/UrlEncoding.h"
 
 using engine::Stretch;
@@ -29,15 +27,6 @@ constexpr std::array<std::string_view, 3> kQuerySeparators{"=", "%3D", "%3d"};
 /// Blanks that JSON allows around a colon.
 constexpr std::string_view kJsonBlanks = " \t\r\n";
 constexpr std::string_view kValueEnds = "&\"'\\ \t\r\n";
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
-    if (text.size() < start.size()) return false;
-    const auto lower = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter; };
-    for (std::size_t at = 0; at < start.size(); ++at) {
-        if (lower(text[at]) != lower(start[at])) return false;
-    }
-    return true;
-}
 
 /// The first of a few bytes that a text holds at or after a place, asked for places that never go back: what was found
 /// once answers every place up to it, so that all the questions together read the text about once.
@@ -105,140 +94,6 @@ public:
 private:
     std::string_view m_text;
     NextOfBytes m_valueEnds;
-    std::size_t m_at = 0;
-};
-
-/// What a character is to the search for a password: a mark that ends the user or starts the host, or what ends the
-/// part of an address that holds them, by the syntax of a URL or since no text holds an address across it. A password
-/// may hold anything else, the sub-delimiters ! $ & ' ( ) * + , ; = and percent-escapes among them.
-enum class Piece { Part, UserEnd, HostStart, End };
-
-constexpr std::string_view kAuthorityEnds = "/?#\\\"<> \t\r\n";
-
-Piece PieceOf(char32_t character) {
-    if (character == ':') return Piece::UserEnd;
-    if (character == '@') return Piece::HostStart;
-    constexpr char32_t kLastAscii = 0x7F;
-    if (character > kLastAscii) return Piece::Part;
-    return kAuthorityEnds.find(static_cast<char>(character)) == kNone ? Piece::Part : Piece::End;
-}
-
-/// A piece of an address as it is written, and the bytes that it takes.
-struct AddressPiece {
-    Piece piece;
-    std::size_t length;
-};
-
-/// The number written in `digits` hex digits at `at`; none when they are not all there.
-std::optional<char32_t> HexAt(std::string_view text, std::size_t at, std::size_t digits) {
-    if (at > text.size() || text.size() - at < digits) return std::nullopt;
-    std::uint32_t number = 0;
-    const char* end = text.data() + at + digits;
-    const auto [stop, error] = std::from_chars(text.data() + at, end, number, 16);
-    if (stop != end || error != std::errc()) return std::nullopt;
-    return number;
-}
-
-/// How many backslashes start at `at`: JSON quoted in a string of JSON escapes its own escapes again.
-std::size_t BackslashesAt(std::string_view text, std::size_t at) {
-    const std::size_t end = text.find_first_not_of('\\', at);
-    return (end == kNone ? text.size() : end) - at;
-}
-
-/// An address in text, or in a JSON string, however deeply quoted, which writes a character as `\uXXXX` and escapes
-/// each slash, quote, backslash and control, none of which a password holds.
-AddressPiece PieceInText(std::string_view text, std::size_t at) {
-    if (text[at] != '\\') return {PieceOf(static_cast<unsigned char>(text[at])), 1};
-    const std::size_t escape = BackslashesAt(text, at);
-    constexpr std::size_t kHexDigits = 4;
-    const std::size_t letter = at + escape;
-    const std::optional<char32_t> escaped =
-        text.substr(letter, 1) == "u" ? HexAt(text, letter + 1, kHexDigits) : std::nullopt;
-    return escaped ? AddressPiece{PieceOf(*escaped), escape + 1 + kHexDigits} : AddressPiece{Piece::End, 1};
-}
-
-/// An address percent-encoded as the value of a parameter, whose own ampersand or number sign ends it. The client may
-/// have left some of its characters as they are, as encodeURIComponent leaves ! ' ( ) *.
-AddressPiece PieceInParameter(std::string_view text, std::size_t at) {
-    constexpr std::size_t kEscape = 3;
-    const std::optional<char32_t> escaped = text[at] == '%' ? HexAt(text, at + 1, 2) : std::nullopt;
-    if (escaped) return {PieceOf(*escaped), kEscape};
-    if (text[at] == '&' || text[at] == '#') return {Piece::End, 1};
-    return {PieceOf(static_cast<unsigned char>(text[at])), 1};
-}
-
-std::size_t SlashInText(std::string_view text, std::size_t at) {
-    const std::size_t escape = BackslashesAt(text, at);
-    return text.substr(at + escape, 1) == "/" ? escape + 1 : 0;
-}
-
-std::size_t SlashInParameter(std::string_view text, std::size_t at) {
-    return StartsWithIgnoringCase(text.substr(at), "%2F") ? 3 : 0;
-}
-
-/// One way of writing an address: "https://user:password@host", its JSON form "https:\/\/user:password@host", or its
-/// form percent-encoded in a query, "https%3A%2F%2Fuser%3Apassword%40host". The scheme may be left out.
-struct AddressForm {
-    /// The byte that each slash of the form holds.
-    char slashByte;
-    std::size_t (*slashAt)(std::string_view text, std::size_t at);
-    AddressPiece (*pieceAt)(std::string_view text, std::size_t at);
-};
-
-constexpr AddressForm kAddressForms[] = {
-    {'/', SlashInText, PieceInText},
-    {'%', SlashInParameter, PieceInParameter},
-};
-
-/// The password of every address written in one form. The part that holds it follows any run of two slashes or more,
-/// as the URL standard skips them all, and its user ends at the first colon. The password runs to the last mark of
-/// the host, so that one with such a mark of its own is hidden whole, however a client would split it. No part holds a
-/// slash, so each byte is read once.
-class AddressPasswords {
-public:
-    AddressPasswords(std::string_view text, const AddressForm& form) : m_text(text), m_form(form) {}
-
-    Stretch operator()() {
-        while (m_at < m_text.size()) {
-            const void* slash = std::memchr(m_text.data() + m_at, m_form.slashByte, m_text.size() - m_at);
-            if (!slash) break;
-            m_at = static_cast<const char*>(slash) - m_text.data();
-            if (SkipSlashes() < 2) continue;
-            const Stretch password = ReadPassword();
-            if (!password.isNone()) return password;
-        }
-        m_at = m_text.size();
-        return {};
-    }
-
-private:
-    /// Goes past the run of slashes here, or past the byte that leads none; returns how many there were.
-    int SkipSlashes() {
-        int slashes = 0;
-        for (std::size_t length = 0; m_at < m_text.size() && (length = m_form.slashAt(m_text, m_at)) > 0;) {
-            m_at += length;
-            ++slashes;
-        }
-        if (slashes == 0) ++m_at;
-        return slashes;
-    }
-
-    /// Reads the part after the slashes, up to what ends it.
-    Stretch ReadPassword() {
-        std::size_t userEnd = kNone, host = kNone;
-        while (m_at < m_text.size()) {
-            const AddressPiece piece = m_form.pieceAt(m_text, m_at);
-            if (piece.piece == Piece::End) break;
-            if (piece.piece == Piece::UserEnd && userEnd == kNone) userEnd = m_at + piece.length;
-            if (piece.piece == Piece::HostStart) host = m_at;
-            m_at += piece.length;
-        }
-        if (userEnd == kNone || host == kNone || userEnd >= host) return {};
-        return {userEnd, host};
-    }
-
-    std::string_view m_text;
-    const AddressForm& m_form;
     std::size_t m_at = 0;
 };
 
@@ -413,8 +268,8 @@ std::string MaskSecrets(std::string_view text, std::string_view request, std::si
     const std::shared_ptr<const engine::SecretTexts> sent = SentTokenTexts(request);
     if (sent && !sent->isEmpty()) searches.push_back(sent->searchIn(text));
     searches.emplace_back(LabelledTokens(text));
-    for (const AddressForm& form : kAddressForms) {
-        searches.emplace_back(AddressPasswords(text, form));
+    for (engine::SecretSearch& passwords : AddressPasswordsIn(text)) {
+        searches.push_back(std::move(passwords));
     }
     return engine::hideSecrets(text, searches, mostBytes);
 }

@@ -288,6 +288,9 @@ void MeasureMasking() {
         {"a token of one letter at every other byte", "ab", "access_token=a"},
         {"addresses with many hosts", "//u:p@@", sent},
         {"percent-encoded addresses with many hosts", "%2F%2Fu%3Ap%40%40", sent},
+        {"addresses percent-encoded twice with many hosts", "%252F%252Fu%253Ap%2540%2540", sent},
+        {"addresses after a scheme and one backslash, with many hosts", "https:\\u:p@@", sent},
+        {"backslashes", "\\", sent},
     };
     for (const MaskedReply& reply : replies) {
         // The whole of the longest reply, though the log takes only the start of it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -14,16 +15,24 @@
 namespace engine {
 namespace {
 
-/// Enough for the forms of a few access tokens besides those in use.
-constexpr std::size_t kMostSecrets = 64;
+/// Enough for a few access tokens besides those in use, each with all its forms.
+constexpr std::size_t kMostKeptGroups = 64;
+/// Dozens of real tokens take far less, and whatever else comes, what the search is built from stays within tens of MB.
+/// The most recent group is kept whole even when it alone is larger.
+constexpr std::size_t kMostKeptBytes = 256 * 1024;
+
+/// Secrets given together, as a secret with its forms: they are kept and let go together, so that none of its forms
+/// shows while another is still hidden.
+using SecretGroup = std::vector<std::string>;
 
 struct LogState {
     std::recursive_mutex mutex;
     LogSink sink;
     /// Each secret in use, with how many hold it.
     std::map<std::string, int> inUse;
-    /// What was in use before, or given alone: the oldest first.
-    std::vector<std::string> kept;
+    /// What was in use before, or given alone, as it was given: the oldest first.
+    std::deque<SecretGroup> kept;
+    std::size_t keptBytes = 0;
     std::uint64_t clearings = 0;
     /// All of them; null when there are none.
     std::shared_ptr<const SecretTexts> texts;
@@ -34,15 +43,42 @@ void findAnew(LogState& state) {
     for (const auto& [secret, holders] : state.inUse) {
         all.push_back(secret);
     }
-    all.insert(all.end(), state.kept.begin(), state.kept.end());
+    for (const SecretGroup& group : state.kept) {
+        all.insert(all.end(), group.begin(), group.end());
+    }
     state.texts = all.empty() ? nullptr : std::make_shared<const SecretTexts>(all);
 }
 
-void keepSecret(LogState& state, std::string secret) {
-    if (secret.empty() || state.inUse.contains(secret)) return;
-    std::erase(state.kept, secret);
-    if (state.kept.size() == kMostSecrets) state.kept.erase(state.kept.begin());
-    state.kept.push_back(std::move(secret));
+/// Takes a secret out of the group that keeps it, so that it counts where it is given again.
+void forgetKept(LogState& state, const std::string& secret) {
+    for (auto group = state.kept.begin(); group != state.kept.end(); ++group) {
+        if (std::erase(*group, secret) == 0) continue;
+        state.keptBytes -= secret.size();
+        if (group->empty()) state.kept.erase(group);
+        return;
+    }
+}
+
+void letGoOfOldest(LogState& state) {
+    for (const std::string& secret : state.kept.front()) {
+        state.keptBytes -= secret.size();
+    }
+    state.kept.pop_front();
+}
+
+/// Keeps the secrets as the most recent group, but for those in use, and lets go of the oldest groups beyond the
+/// bounds.
+void keepSecrets(LogState& state, SecretGroup group) {
+    std::erase_if(group, [&](const std::string& secret) { return secret.empty() || state.inUse.contains(secret); });
+    if (group.empty()) return;
+    for (const std::string& secret : group) {
+        forgetKept(state, secret);
+        state.keptBytes += secret.size();
+    }
+    state.kept.push_back(std::move(group));
+    while (state.kept.size() > kMostKeptGroups || (state.kept.size() > 1 && state.keptBytes > kMostKeptBytes)) {
+        letGoOfOldest(state);
+    }
 }
 
 /// The secrets with the forms in which the log's escape writes them, each once.
@@ -82,9 +118,7 @@ void addLogSecret(std::string_view secret) {
     LogState& state = immortal<LogState>();
     const std::scoped_lock lock(state.mutex);
     const std::string given(secret);
-    for (std::string& form : withEscapedForms({&given, 1})) {
-        keepSecret(state, std::move(form));
-    }
+    keepSecrets(state, withEscapedForms({&given, 1}));
     findAnew(state);
 }
 
@@ -95,7 +129,7 @@ LogSecretsInUse::LogSecretsInUse(std::span<const std::string> secrets) : m_secre
     bool isNew = false;
     for (const std::string& secret : m_secrets) {
         if (state.inUse[secret]++ > 0) continue;
-        std::erase(state.kept, secret);
+        forgetKept(state, secret);
         isNew = true;
     }
     if (isNew) findAnew(state);
@@ -122,15 +156,16 @@ void LogSecretsInUse::letGo() {
     LogState& state = immortal<LogState>();
     const std::scoped_lock lock(state.mutex);
     if (m_clearing != state.clearings) return;
-    bool isLetGo = false;
+    SecretGroup letGo;
     for (std::string& secret : std::exchange(m_secrets, {})) {
         const auto held = state.inUse.find(secret);
         if (held == state.inUse.end() || --held->second > 0) continue;
         state.inUse.erase(held);
-        keepSecret(state, std::move(secret));
-        isLetGo = true;
+        letGo.push_back(std::move(secret));
     }
-    if (isLetGo) findAnew(state);
+    if (letGo.empty()) return;
+    keepSecrets(state, std::move(letGo));
+    findAnew(state);
 }
 
 void clearLogSecrets() {
@@ -138,6 +173,7 @@ void clearLogSecrets() {
     const std::scoped_lock lock(state.mutex);
     state.inUse.clear();
     state.kept.clear();
+    state.keptBytes = 0;
     ++state.clearings;
     state.texts = nullptr;
 }

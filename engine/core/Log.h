@@ -34,12 +34,13 @@ LogSink setLogSink(LogSink sink);
 void writeLog(LogLevel level, std::string_view line);
 
 /// Keeps a secret out of every later line of the log, whoever writes it: as it is given and as the log's escape would
-/// write it, each is shown as "***". The 64 given most recently are kept, one given again counting as new.
+/// write it, each is shown as "***". Secrets given together, as a secret with its forms, are kept and let go together:
+/// the 64 groups given most recently are kept, within 256 KB besides the most recent, one given again counting as new.
 void addLogSecret(std::string_view secret);
 
 /// Keeps secrets out of every line of the log for as long as it lives, however many others come meanwhile, as the forms
 /// of an access token are while the game holds it or a request carries it. Then those that nothing else holds are kept
-/// as `addLogSecret` keeps them.
+/// together, as one group of `addLogSecret`.
 class LogSecretsInUse {
 public:
     LogSecretsInUse() = default;

@@ -47,7 +47,7 @@ public:
             if (m_at == m_text.size()) return {};
             if (m_node == 0 && !skipToFirstByte()) continue;
             m_node = m_secrets->step(m_node, static_cast<unsigned char>(m_text[m_at++]));
-            if (const std::size_t length = m_secrets->m_nodes[m_node].secret) add({m_at - length, m_at});
+            if (const std::size_t length = m_secrets->m_nodes[m_node].secretLength) add({m_at - length, m_at});
         }
     }
 
@@ -92,7 +92,7 @@ SecretTexts::SecretTexts(std::span<const std::string> secrets) : m_nodes(1) {
             }
             node = child;
         }
-        m_nodes[node].secret = secret.size();
+        m_nodes[node].secretLength = secret.size();
         m_longest = std::max(m_longest, secret.size());
     }
     // Breadth first, so that each node's fall-back, which is shallower, is ready before it.
@@ -103,7 +103,7 @@ SecretTexts::SecretTexts(std::span<const std::string> secrets) : m_nodes(1) {
         for (const auto& [byte, child] : m_nodes[node].children) {
             Node& next = m_nodes[child];
             next.fallBack = node == 0 ? 0 : step(m_nodes[node].fallBack, byte);
-            if (next.secret == 0) next.secret = m_nodes[next.fallBack].secret;
+            if (next.secretLength == 0) next.secretLength = m_nodes[next.fallBack].secretLength;
             waiting.push_back(child);
         }
     }

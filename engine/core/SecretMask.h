@@ -47,7 +47,7 @@ private:
         /// The node of the longest proper end of this one's text that also starts a secret.
         std::int32_t fallBack = 0;
         /// The length of the longest secret that ends this node's text; 0 when none does.
-        std::size_t secret = 0;
+        std::size_t secretLength = 0;
     };
 
     std::int32_t childOf(std::int32_t node, unsigned char byte) const;

@@ -1,6 +1,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <random>
+
 #include "engine/core/Log.h"
 #include "services/TokenMask.h"
 #include "services/UrlEncoding.h"
@@ -44,14 +47,51 @@ TEST(TokenMaskTest, APasswordIsHiddenInEveryFormOfAnAddress) {
     }
 }
 
-/// The text as a JSON writer puts it in a string, escaping each slash, and as some also escape the characters that HTML
-/// or a query would take as their own, and those past ASCII.
+TEST(TokenMaskTest, APasswordIsHiddenWhereverTheUrlStandardFindsAnAuthority) {
+    const Case cases[] = {
+        // After a scheme that browsers read so, with one slash or none, or backslashes.
+        {"see https:/u:p@h/x", "see https:/u:***@h/x"},
+        {"see https:u:p@h", "see https:u:***@h"},
+        {"(HTTP:\\u:p@h) ws:/u:p@h wss:u:p@h ftp:\\/u:p@h", "(HTTP:\\u:***@h) ws:/u:***@h wss:u:***@h ftp:\\/u:***@h"},
+        {R"(see https:\\u:p@h and https:/\u:p@h)", R"(see https:\\u:***@h and https:/\u:***@h)"},
+        {R"({"next":"https:\\\\u:p@h","also":"https:\/u:p@h"})",
+         R"({"next":"https:\\\\u:***@h","also":"https:\/u:***@h"})"},
+        {"\\nhttps:u:p@h", "\\nhttps:u:***@h"},
+        // Without a scheme, after two slashes or backslashes of any kind; one backslash before a slash is JSON's
+        // escape.
+        {R"(see \\u:p@h, /\u:p@h, \\/u:p@h, \/\/u:p@h)", R"(see \\u:***@h, /\u:***@h, \\/u:***@h, \/\/u:***@h)"},
+        // Percent-encoded, with backslashes or one slash or none.
+        {"u=https%3A%5C%5Cu%3Ap%40h&v", "u=https%3A%5C%5Cu%3A***%40h&v"},
+        {"u=https%3a%2Fu%3Ap%40h&v=https%3Au%3Ap%40h", "u=https%3a%2Fu%3A***%40h&v=https%3Au%3A***%40h"},
+        // Twice, as a redirect in a parameter often is.
+        {"u=https%253A%252F%252Fu%253Ap%2540h%252Fx&v", "u=https%253A%252F%252Fu%253A***%2540h%252Fx&v"},
+        {"u=%252f%252fu%253ap%2540h&v=https%253Au%253Ap%2540h",
+         "u=%252f%252fu%253a***%2540h&v=https%253Au%253A***%2540h"},
+        // Percent-encoded but for its slashes, as Python's quote() leaves them, and in JSON.
+        {"u=https%3A//u%3Ap%40h/x&v", "u=https%3A//u%3A***%40h/x&v"},
+        {R"({"u":"https%3A\/\/u%3Ap%40h\/x"})", R"({"u":"https%3A\/\/u%3A***%40h\/x"})"},
+        {"u=//u%3Ap%40h&v=https%3A/u%3Ap%40h", "u=//u%3A***%40h&v=https%3A/u%3A***%40h"},
+        // A percent-escape of the user's own is no mark of the address.
+        {"https://us%3Aer:pw@h https%3A%2F%2Fus%253Aer%3Apw%40h",
+         "https://us%3Aer:***@h https%3A%2F%2Fus%253Aer%3A***%40h"},
+        // No authority: a scheme that is not read so or that goes on before, a path, no password or no host.
+        {"foo:/u:p@h mailto:u:p@h xhttps:/u:p@h news:u:p@h sftp:/u:p@h", ""},
+        {R"(see /u:p@h, u:p@h, \/u:p@h, https:/u@h, https:u:@h, https:/u:p/x@h)", ""},
+        {"u=%2Fu%3Ap%40h&v=%252Fu%253Ap%2540h&w=/u%3Ap%40h&x=foo%3A/u%3Ap%40h", ""},
+    };
+    for (const auto& [text, masked] : cases) {
+        EXPECT_EQ(MaskSecrets(text, ""), masked.empty() ? text : masked) << text;
+    }
+}
+
+/// The text as a JSON writer puts it in a string, escaping each slash, backslash and quote, and as some also escape the
+/// characters that HTML or a query would take as their own, and those past ASCII.
 std::string AsJson(std::string_view text, bool escapesMore, bool upperHex) {
     std::string json;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte == '/') {
-            json += "\\/";
+        if (byte == '/' || byte == '\\' || byte == '"') {
+            json += {'\\', text[at]};
         } else if (escapesMore && std::string_view("'&=<>").find(text[at]) != std::string_view::npos) {
             json += fmt::format(fmt::runtime(upperHex ? "\\u{:04X}" : "\\u{:04x}"), byte);
         } else if (escapesMore && byte == 0xC3) {
@@ -65,14 +105,41 @@ std::string AsJson(std::string_view text, bool escapesMore, bool upperHex) {
     return json;
 }
 
-/// The text with its backslashes and quotes escaped, as a JSON string holds it.
-std::string QuotedInJson(std::string_view text) {
-    std::string quoted;
-    for (const char letter : text) {
-        if (letter == '\\' || letter == '"') quoted += '\\';
-        quoted += letter;
-    }
-    return quoted;
+/// One way of writing an address, character by character, and what holds it.
+struct AddressForm {
+    std::string_view name;
+    std::function<std::string(std::string_view)> write;
+    std::string_view before, after;
+};
+
+std::vector<AddressForm> AddressForms() {
+    static const PercentStyle ofComponents{
+        .kept = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!'()*"};
+    static const PercentStyle ofPython{.kept = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/"};
+    return {
+        {"text", [](std::string_view text) { return std::string(text); }, "see ", " here"},
+        {"JSON", [](std::string_view text) { return AsJson(text, false, false); }, R"({"next":")", R"("})"},
+        {"JSON, lower \\u", [](std::string_view text) { return AsJson(text, true, false); }, R"({"next":")", R"("})"},
+        {"JSON, upper \\u", [](std::string_view text) { return AsJson(text, true, true); }, R"({"next":")", R"("})"},
+        {"JSON quoted in JSON", [](std::string_view text) { return AsJson(AsJson(text, true, false), false, false); },
+         R"({"message":"{\"next\":\")", R"(\"}"})"},
+        {"percent-encoded", [](std::string_view text) { return PercentEncode(text); }, "u=", "&v=1"},
+        {"percent-encoded in lower case", [](std::string_view text) { return PercentEncode(text, {.lowerHex = true}); },
+         "u=", "&v=1"},
+        {"as encodeURIComponent", [](std::string_view text) { return PercentEncode(text, ofComponents); },
+         "u=", "&v=1"},
+        {"percent-encoded twice", [](std::string_view text) { return PercentEncode(PercentEncode(text)); },
+         "u=", "&v=1"},
+        {"as encodeURIComponent twice, in lower case",
+         [](std::string_view text) {
+             return PercentEncode(PercentEncode(text, ofComponents), {.kept = ofComponents.kept, .lowerHex = true});
+         },
+         "u=", "&v=1"},
+        {"as Python's quote()", [](std::string_view text) { return PercentEncode(text, ofPython); }, "u=", "&v=1"},
+        {"as Python's quote(), in JSON",
+         [](std::string_view text) { return AsJson(PercentEncode(text, ofPython), false, false); }, R"({"next":")",
+         R"("})"},
+    };
 }
 
 TEST(TokenMaskTest, APasswordOfAnyCharactersIsHiddenAfterAnyRunOfSlashesInEveryForm) {
@@ -81,27 +148,8 @@ TEST(TokenMaskTest, APasswordOfAnyCharactersIsHiddenAfterAnyRunOfSlashesInEveryF
         "a%2Fb",           "a%40b", "a%3Ab", "p@ss", "p:ss", "p\u00e4ss", "()",  "'",
     };
     const std::string_view slashes[] = {"https://", "https:///", "https:////", "//", "///", "////"};
-    struct Form {
-        std::string_view name;
-        std::function<std::string(std::string_view)> write;
-        std::string_view before, after;
-    };
-    const PercentStyle ofComponents{.kept = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!'()*"};
-    const Form forms[] = {
-        {"text", [](std::string_view text) { return std::string(text); }, "see ", " here"},
-        {"JSON", [](std::string_view text) { return AsJson(text, false, false); }, R"({"next":")", R"("})"},
-        {"JSON, lower \\u", [](std::string_view text) { return AsJson(text, true, false); }, R"({"next":")", R"("})"},
-        {"JSON, upper \\u", [](std::string_view text) { return AsJson(text, true, true); }, R"({"next":")", R"("})"},
-        {"JSON quoted in JSON",
-         [](std::string_view text) { return AsJson(QuotedInJson(AsJson(text, true, false)), false, false); },
-         R"({"message":"{\"next\":\")", R"(\"}"})"},
-        {"percent-encoded", [](std::string_view text) { return PercentEncode(text); }, "u=", "&v=1"},
-        {"percent-encoded in lower case", [](std::string_view text) { return PercentEncode(text, {.lowerHex = true}); },
-         "u=", "&v=1"},
-        {"as encodeURIComponent", [&](std::string_view text) { return PercentEncode(text, ofComponents); },
-         "u=", "&v=1"},
-    };
-    for (const Form& form : forms) {
+    const std::vector<AddressForm> forms = AddressForms();
+    for (const AddressForm& form : forms) {
         for (const std::string_view start : slashes) {
             for (const std::string_view password : passwords) {
                 const std::string user = std::string(start) + "user:", host = "@host:8/x?y=1#z";
@@ -111,6 +159,56 @@ TEST(TokenMaskTest, APasswordOfAnyCharactersIsHiddenAfterAnyRunOfSlashesInEveryF
                           fmt::format("{}{}{}", form.before, masked, form.after))
                     << form.name << ": " << address;
             }
+        }
+    }
+}
+
+/// What RFC 3986 lets the user, the password or the host of an address hold, drawn: unreserved characters,
+/// sub-delimiters and percent-escapes of any byte, and, in a password, colons.
+std::string Drawn(std::mt19937& random, std::string_view characters, unsigned most) {
+    constexpr unsigned kOneInAsEscape = 6;
+    std::string drawn;
+    for (unsigned length = 1 + random() % most; drawn.size() < length;) {
+        if (random() % kOneInAsEscape == 0) {
+            drawn += fmt::format("%{:02X}", random() % 256);
+        } else {
+            drawn += characters[random() % characters.size()];
+        }
+    }
+    return drawn;
+}
+
+TEST(TokenMaskTest, NoPasswordOfAnyDrawnAddressShowsInAnyFormAndNothingElseIsHidden) {
+    const std::string userCharacters = std::string(kUnreserved) + "!$&'()*+,;=",
+                      passwordCharacters = userCharacters + ":";
+    const std::string_view schemes[] = {"https", "http", "HTTPS", "Wss", "ws", "ftp"};
+    const std::string_view slashesAfterScheme[] = {"", "/", "//", "///", "\\", "\\\\", "/\\", "\\/", "\\\\/"};
+    const std::string_view slashesAlone[] = {"//", "///", "\\\\", "/\\", "\\/\\", "\\\\/"};
+    // What is no authority: no slash or one after a scheme that browsers read otherwise or that goes on before, or
+    // none at all.
+    const std::string_view otherSchemes[] = {"foo:", "mailto:", "xhttps:", "news:", "sftp:", "git+https:", ""};
+    const std::string_view rests[] = {"", "/x", "?q=1", "#f", ":8080/a?b=c#d"};
+    const std::vector<AddressForm> forms = AddressForms();
+    std::mt19937 random(32);
+    const auto pick = [&](const auto& among) { return std::string(among[random() % std::size(among)]); };
+    for (int trial = 0; trial < 1000; ++trial) {
+        const bool hasScheme = random() % 3 != 0;
+        const std::string start = hasScheme ? pick(schemes) + ":" + pick(slashesAfterScheme) : pick(slashesAlone);
+        const std::string user = Drawn(random, userCharacters, 6) + ":",
+                          password = Drawn(random, passwordCharacters, 8);
+        const std::string host = "@" + Drawn(random, userCharacters, 6) + pick(rests);
+        const std::string other = pick(otherSchemes) + (random() % 2 == 0 ? "" : "/");
+        for (const AddressForm& form : forms) {
+            const auto held = [&](const std::string& text) {
+                return fmt::format("{}{}{}", form.before, text, form.after);
+            };
+            const std::string address = form.write(start + user) + form.write(password) + form.write(host);
+            EXPECT_EQ(MaskSecrets(held(address), ""), held(form.write(start + user) + "***" + form.write(host)))
+                << form.name << ": " << address;
+            // JSON quoted in JSON escapes one slash as JSON escapes a backslash and a slash, which are read as two.
+            if (form.name == "JSON quoted in JSON" && other.ends_with('/')) continue;
+            const std::string noAuthority = form.write(other + user + password + host);
+            EXPECT_EQ(MaskSecrets(held(noAuthority), ""), held(noAuthority)) << form.name << ": " << noAuthority;
         }
     }
 }
@@ -191,6 +289,54 @@ TEST(TokenMaskTest, TheTokenInUseIsKeptInAllItsFormsWhateverOtherTokensCome) {
     }
     EXPECT_EQ(MaskSecrets("other/19+token secret 99", ""), "*** ***");
     EXPECT_EQ(MaskSecrets(first + " " + inUse, ""), first + " " + inUse);
+}
+
+TEST(TokenMaskTest, ATokenLetGoIsKeptInAllItsFormsThoughTheyAreMoreThanTheLogKeepsSecrets) {
+    // Each character that some JSON writer or client writes in a way of its own, so that its forms are many.
+    const std::string token = "a'b&c<d=e>f\u00e9g\"h\\i\tj/k l+m";
+    const std::string encoded = PercentEncode(token);
+    const std::string forms[] = {
+        token,
+        encoded,
+        PercentEncode(token, {.spaceAsPlus = true, .lowerHex = true}),
+        PercentEncode(encoded),
+        R"(a'b&c<d=e>f\u00e9g\"h\\i\tj\/k l+m)",
+        R"(a\u0027b\u0026c\u003cd\u003de\u003ef\u00e9g\"h\\i\u0009j/k l+m)",
+    };
+    const auto allHidden = [&] {
+        return std::ranges::all_of(forms, [](const std::string& form) { return MaskSecrets(form, "") == "***"; });
+    };
+    const auto noneHidden = [&] {
+        return std::ranges::none_of(forms, [](const std::string& form) { return MaskSecrets(form, "") == "***"; });
+    };
+    HoldAccessToken(token);
+    HoldAccessToken("next/0+token");
+    EXPECT_TRUE(allHidden());
+    // It is one of the 64 most recent, each with all its forms, until it is let go of whole.
+    for (int next = 1; next < 64; ++next) {
+        HoldAccessToken(fmt::format("next/{}+token", next));
+    }
+    EXPECT_TRUE(allHidden());
+    HoldAccessToken("next/64+token");
+    EXPECT_TRUE(noneHidden());
+}
+
+TEST(TokenMaskTest, ATokenThatARequestCarriesIsHeldInNoFormWhenItIsLongerThanAnyRealOne) {
+    // Its length is that of the token, not of the request's form of it, which is several times longer.
+    std::string longest;
+    while (longest.size() < kMostAccessTokenBytes) {
+        longest += "T+ %=";
+    }
+    longest.resize(kMostAccessTokenBytes);
+    for (const std::string& token : {longest + "T", longest}) {
+        const bool isTaken = token.size() <= kMostAccessTokenBytes;
+        const std::string request = "https://host//me?access_token=" + PercentEncode(token);
+        const engine::LogSecretsInUse sending = HoldSentToken(request);
+        EXPECT_EQ(engine::logSecretTexts() != nullptr, isTaken) << token.size();
+        EXPECT_EQ(MaskSecrets(PercentEncode(PercentEncode(token)), request) == "***", isTaken) << token.size();
+        // Where it is labelled it is hidden, whatever its length.
+        EXPECT_EQ(MaskSecrets(request, request), "https://host//me?access_token=***");
+    }
 }
 
 TEST(TokenMaskTest, ALineStaysWithinItsCapThoughTheTokenIsShorterThanItsMask) {

@@ -598,6 +598,31 @@ TEST(Log, KeepsTheSecretsInUseWhateverComesAndTheMostRecentOfTheRest) {
     EXPECT_THAT(lines, ElementsAre("***, ***, second, other 006, ***", "***, other 007"));
 }
 
+TEST(Log, KeepsTheSecretsGivenTogetherAndLetsGoOfThemTogether) {
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    // More forms than the log keeps groups, given together and then let go.
+    std::vector<std::string> forms;
+    for (int form = 0; form < 100; ++form) {
+        forms.push_back(fmt::format("form {:03}", form));
+    }
+    std::optional<LogSecretsInUse>(std::in_place, forms).reset();
+    for (int other = 0; other < 63; ++other) {
+        addLogSecret(fmt::format("other {:03}", other));
+    }
+    log("form 000, form 099");
+    addLogSecret("other 063");
+    log("form 000, form 099, other 000");
+    // Beyond their bytes, the oldest go first, though the most recent is kept whole however large.
+    const std::string large(10'000, 'a'), larger(270'000, 'b');
+    addLogSecret(large);
+    addLogSecret(larger);
+    log("{}, {}, other 063", large, larger);
+    clearLogSecrets();
+    setLogSink(previous);
+    EXPECT_THAT(lines, ElementsAre("***, ***", "form 000, form 099, ***", large + ", ***, other 063"));
+}
+
 TEST(Log, MakesNoLineLongerThanItCameThoughASecretIsShorterThanItsMask) {
     std::vector<std::string> lines;
     const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });

@@ -1,0 +1,356 @@
+#include "services/AddressPasswords.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+
+using engine::Stretch;
+
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+char Lower(char letter) {
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view other) {
+    if (text.size() != other.size()) return false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (Lower(text[at]) != Lower(other[at])) return false;
+    }
+    return true;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+    // Most places start with no such text, and tell so by their first byte.
+    if (start.empty()) return true;
+    if (text.empty() || Lower(text.front()) != Lower(start.front())) return false;
+    return EqualsIgnoringCase(text.substr(0, start.size()), start);
+}
+
+/// What a character is to the search for a password: a mark that ends the user or starts the host, or what ends the
+/// part of an address that holds them, by the syntax of a URL or since no text holds an address across it. A password
+/// may hold anything else, the sub-delimiters ! $ & ' ( ) * + , ; = and percent-escapes among them.
+enum class Piece { Part, UserEnd, HostStart, End };
+
+constexpr std::string_view kAuthorityEnds = "/?#\\\"<> \t\r\n";
+
+constexpr char32_t kLastAscii = 0x7F;
+
+/// What each character of ASCII is, looked up since every byte of an address is.
+constexpr std::array<Piece, kLastAscii + 1> kAsciiPieces = [] {
+    std::array<Piece, kLastAscii + 1> pieces{};
+    for (const char end : kAuthorityEnds) {
+        pieces[static_cast<unsigned char>(end)] = Piece::End;
+    }
+    pieces[':'] = Piece::UserEnd;
+    pieces['@'] = Piece::HostStart;
+    return pieces;
+}();
+
+Piece PieceOf(char32_t character) {
+    return character > kLastAscii ? Piece::Part : kAsciiPieces[character];
+}
+
+/// A piece of an address as it is written, and the bytes that it takes.
+struct AddressPiece {
+    Piece piece;
+    std::size_t length;
+};
+
+/// The number written in `digits` hex digits at `at`; none when they are not all there.
+std::optional<char32_t> HexAt(std::string_view text, std::size_t at, std::size_t digits) {
+    if (at > text.size() || text.size() - at < digits) return std::nullopt;
+    std::uint32_t number = 0;
+    const char* end = text.data() + at + digits;
+    const auto [stop, error] = std::from_chars(text.data() + at, end, number, 16);
+    if (stop != end || error != std::errc()) return std::nullopt;
+    return number;
+}
+
+constexpr std::size_t kJsonHexDigits = 4;
+constexpr std::size_t kPercentHexDigits = 2;
+
+/// How many backslashes start at `at`: JSON quoted in a string of JSON escapes its own escapes again.
+std::size_t BackslashesAt(std::string_view text, std::size_t at) {
+    const std::size_t end = text.find_first_not_of('\\', at);
+    return (end == kNone ? text.size() : end) - at;
+}
+
+/// Whether the letter and hex digits of a `\uXXXX` escape start at `at`.
+bool IsJsonEscapeOfCharacter(std::string_view text, std::size_t at) {
+    return text.substr(at, 1) == "u" && HexAt(text, at + 1, kJsonHexDigits);
+}
+
+/// The schemes after which the URL standard reads an authority whatever slashes follow, none included; file, the one
+/// other such scheme, has no user.
+constexpr std::array<std::string_view, 5> kSpecialSchemes{"http", "https", "ws", "wss", "ftp"};
+
+bool IsSchemeCharacter(char32_t character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+           (character >= '0' && character <= '9') || character == '+' || character == '-' || character == '.';
+}
+
+/// Whether the character that ends at `end` could belong to a scheme, which would then be longer than the one after
+/// it: as it is, or as JSON or a percent-encoding, once or twice, writes it. The letter of a short JSON escape, as in
+/// \n, belongs to none.
+bool EndsInSchemeCharacter(std::string_view text, std::size_t end) {
+    constexpr std::size_t kJsonEscape = 6, kTwiceEscaped = 5, kEscaped = 3;
+    std::optional<char32_t> before;
+    if (end >= kJsonEscape && text.substr(end - kJsonEscape, 2) == "\\u") {
+        before = HexAt(text, end - kJsonHexDigits, kJsonHexDigits);
+    }
+    if (!before && end >= kTwiceEscaped && EqualsIgnoringCase(text.substr(end - kTwiceEscaped, 3), "%25")) {
+        before = HexAt(text, end - kPercentHexDigits, kPercentHexDigits);
+    }
+    if (!before && end >= kEscaped && text[end - kEscaped] == '%') {
+        before = HexAt(text, end - kPercentHexDigits, kPercentHexDigits);
+    }
+    if (!before && end >= 2 && text[end - 2] == '\\') return false;
+    return IsSchemeCharacter(before.value_or(static_cast<unsigned char>(text[end - 1])));
+}
+
+/// Whether one of those schemes, in either case, ends at `end`, and starts where no scheme goes on.
+bool EndsInSpecialScheme(std::string_view text, std::size_t end) {
+    for (const std::string_view scheme : kSpecialSchemes) {
+        if (end < scheme.size()) continue;
+        const std::size_t start = end - scheme.size();
+        if (!EqualsIgnoringCase(text.substr(start, scheme.size()), scheme)) continue;
+        if (start == 0 || !EndsInSchemeCharacter(text, start)) return true;
+    }
+    return false;
+}
+
+/// A slash or backslash as a form writes it: the bytes that it takes, and how many it stands for.
+struct Slashes {
+    std::size_t length = 0;
+    int count = 0;
+};
+
+/// A slash or a run of backslashes in text, or in a JSON string however deeply quoted, which escapes each of them. One
+/// backslash before a slash is its escape; more may be a backslash and a slash in JSON, or one slash in JSON quoted in
+/// JSON, and are taken as two, since taken as one they would leave a password showing. Of those before `\uXXXX`, the
+/// last is its own. Those before any other letter count one each, since a browser skips the tab or line end that an
+/// escape such as \t or \n stands for.
+Slashes SlashInText(std::string_view text, std::size_t at) {
+    if (text[at] == '/') return {1, 1};
+    if (text[at] != '\\') return {};
+    const std::size_t run = BackslashesAt(text, at);
+    if (text.substr(at + run, 1) == "/") return {run + 1, run == 1 ? 1 : 2};
+    const std::size_t backslashes = IsJsonEscapeOfCharacter(text, at + run) ? run - 1 : run;
+    return {backslashes, static_cast<int>(backslashes)};
+}
+
+/// A slash or backslash percent-encoded, with `lead` before the hex digits of each.
+Slashes SlashEncoded(std::string_view text, std::size_t at, std::string_view lead) {
+    const std::string_view here = text.substr(at);
+    if (!StartsWithIgnoringCase(here, lead)) return {};
+    const std::string_view digits = here.substr(lead.size(), kPercentHexDigits);
+    const bool isSlash = EqualsIgnoringCase(digits, "2F") || EqualsIgnoringCase(digits, "5C");
+    return isSlash ? Slashes{lead.size() + kPercentHexDigits, 1} : Slashes{};
+}
+
+/// A slash or backslash of an address percent-encoded once. Its slashes may be left as they are, as Python's quote()
+/// leaves them, or as JSON escapes them, however deeply quoted.
+Slashes SlashEncodedOnce(std::string_view text, std::size_t at) {
+    if (text[at] == '/') return {1, 1};
+    if (text[at] == '%') return SlashEncoded(text, at, "%");
+    const std::size_t backslashes = BackslashesAt(text, at);
+    return text.substr(at + backslashes, 1) == "/" ? Slashes{backslashes + 1, 1} : Slashes{};
+}
+
+Slashes SlashEncodedTwice(std::string_view text, std::size_t at) {
+    return SlashEncoded(text, at, "%25");
+}
+
+/// An address in text, or in a JSON string, however deeply quoted, which writes a character as `\uXXXX` and escapes
+/// each slash, quote, backslash and control, none of which a password holds.
+AddressPiece PieceInText(std::string_view text, std::size_t at) {
+    if (text[at] != '\\') return {PieceOf(static_cast<unsigned char>(text[at])), 1};
+    const std::size_t escape = BackslashesAt(text, at);
+    const std::size_t letter = at + escape;
+    const std::optional<char32_t> escaped =
+        IsJsonEscapeOfCharacter(text, letter) ? HexAt(text, letter + 1, kJsonHexDigits) : std::nullopt;
+    return escaped ? AddressPiece{PieceOf(*escaped), escape + 1 + kJsonHexDigits} : AddressPiece{Piece::End, 1};
+}
+
+/// An address percent-encoded as the value of a parameter, with `lead` before the hex digits of each escape: "%" once,
+/// "%25" twice. The client may have left some of its characters as they are, as encodeURIComponent leaves ! ' ( ) *,
+/// but never a colon or an at sign, so one of those as it is ends the address, as do its own ampersand or number sign
+/// and an escape of another depth.
+AddressPiece PieceEncoded(std::string_view text, std::size_t at, std::string_view lead) {
+    if (text[at] == '%') {
+        if (StartsWithIgnoringCase(text.substr(at), lead)) {
+            if (const auto escaped = HexAt(text, at + lead.size(), kPercentHexDigits)) {
+                return {PieceOf(*escaped), lead.size() + kPercentHexDigits};
+            }
+        }
+        if (HexAt(text, at + 1, kPercentHexDigits)) return {Piece::End, 1};
+    }
+    const Piece piece = PieceOf(static_cast<unsigned char>(text[at]));
+    const bool endsAsItIs = piece == Piece::UserEnd || piece == Piece::HostStart || text[at] == '&' || text[at] == '#';
+    return {endsAsItIs ? Piece::End : piece, 1};
+}
+
+AddressPiece PieceEncodedOnce(std::string_view text, std::size_t at) {
+    return PieceEncoded(text, at, "%");
+}
+
+AddressPiece PieceEncodedTwice(std::string_view text, std::size_t at) {
+    return PieceEncoded(text, at, "%25");
+}
+
+/// One way of writing an address: as it is, "https://user:password@host", or in JSON, "https:\/\/user:password@host";
+/// percent-encoded in a query, "https%3A%2F%2Fuser%3Apassword%40host", or but for its slashes,
+/// "https%3A//user%3Apassword%40host"; or so twice, as a redirect in a parameter often is,
+/// "https%253A%252F%252Fuser%253Apassword%2540host". The scheme may be left out.
+struct AddressForm {
+    /// What may start a slash, or the colon after a scheme, in either case; few bytes of a text start one, so the rest
+    /// is passed over at once.
+    std::span<const std::string_view> leads;
+    /// The colon after a scheme, as the form writes it.
+    std::string_view colon;
+    Slashes (*slashAt)(std::string_view text, std::size_t at);
+    AddressPiece (*pieceAt)(std::string_view text, std::size_t at);
+};
+
+constexpr std::string_view kLeadsInText[] = {"/", "\\", ":"};
+constexpr std::string_view kLeadsEncodedOnce[] = {"%", "/", "\\"};
+constexpr std::string_view kLeadsEncodedTwice[] = {"%25"};
+
+constexpr AddressForm kInText{kLeadsInText, ":", SlashInText, PieceInText};
+constexpr AddressForm kEncodedOnce{kLeadsEncodedOnce, "%3A", SlashEncodedOnce, PieceEncodedOnce};
+constexpr AddressForm kEncodedTwice{kLeadsEncodedTwice, "%253A", SlashEncodedTwice, PieceEncodedTwice};
+
+/// The password of every address written in one form. The part that holds it, the authority, follows the colon of one
+/// of the schemes that the URL standard reads so, and whatever slashes come after it; or, with no such scheme before
+/// it, any run of two slashes or more, as the standard reads an address relative to one of those schemes. Its user
+/// ends at the first colon. The password runs to the last mark of the host, so that one with such a mark of its own is
+/// hidden whole, however a client would split it. No part holds a slash, so each byte is read once. The form is known
+/// as it is built, so that the reading of each byte is not a call through a pointer.
+template <const AddressForm& kForm>
+class AddressPasswords {
+public:
+    explicit AddressPasswords(std::string_view text) : m_text(text) {
+        for (const std::string_view lead : kForm.leads) {
+            if (std::ranges::find(m_firsts, lead.front(), &FirstOfLead::byte) == m_firsts.end()) {
+                m_firsts.push_back({lead.front()});
+            }
+        }
+    }
+
+    Stretch operator()() {
+        while ((m_at = NextLead(m_at)) < m_text.size()) {
+            const Stretch password = ReadFromLead();
+            if (!password.isNone()) return password;
+        }
+        return {};
+    }
+
+private:
+    std::size_t NextLead(std::size_t from) {
+        if (kForm.leads.size() == 1) return NextOf(kForm.leads.front(), from);
+        for (;; ++from) {
+            from = NextFirstOfLead(from);
+            if (from == m_text.size()) return from;
+            const std::string_view here = m_text.substr(from);
+            for (const std::string_view lead : kForm.leads) {
+                if (StartsWithIgnoringCase(here, lead)) return from;
+            }
+        }
+    }
+
+    std::size_t NextOf(std::string_view lead, std::size_t from) const {
+        if (from >= m_text.size()) return m_text.size();
+        const void* found = memmem(m_text.data() + from, m_text.size() - from, lead.data(), lead.size());
+        return found ? static_cast<const char*>(found) - m_text.data() : m_text.size();
+    }
+
+    /// The next byte that starts a lead. Each such byte is sought apart, since memchr passes over text far faster than
+    /// a byte-by-byte test, and where it is found is kept until the reading passes it.
+    std::size_t NextFirstOfLead(std::size_t from) {
+        std::size_t next = m_text.size();
+        for (FirstOfLead& first : m_firsts) {
+            if (first.at == kNone || first.at < from) {
+                const void* found = std::memchr(m_text.data() + from, first.byte, m_text.size() - from);
+                first.at = found ? static_cast<const char*>(found) - m_text.data() : m_text.size();
+            }
+            next = std::min(next, first.at);
+        }
+        return next;
+    }
+
+    /// Goes past the colon or the slashes that start here, or past the byte that leads neither, and reads the
+    /// password of the authority that follows, if one does.
+    Stretch ReadFromLead() {
+        const std::size_t lead = m_at;
+        if (StartsWithIgnoringCase(m_text.substr(lead), kForm.colon)) {
+            m_at += kForm.colon.size();
+            if (!EndsInSpecialScheme(m_text, lead)) return {};
+            SkipSlashes();
+            return ReadPassword();
+        }
+        const int slashes = SkipSlashes();
+        if (slashes == 0) {
+            // Backslashes that lead no slash lead none from within them either, so that a long run is read once.
+            m_at = std::max(m_at + 1, std::min(m_text.find_first_not_of('\\', m_at), m_text.size()));
+            return {};
+        }
+        return slashes >= 2 || FollowsSpecialScheme(lead) ? ReadPassword() : Stretch{};
+    }
+
+    /// Whether a special scheme and its colon end at `at`, the start of slashes that an address read before has come
+    /// up to.
+    bool FollowsSpecialScheme(std::size_t at) const {
+        const std::size_t colon = kForm.colon.size();
+        return at >= colon && EqualsIgnoringCase(m_text.substr(at - colon, colon), kForm.colon) &&
+               EndsInSpecialScheme(m_text, at - colon);
+    }
+
+    /// Goes past the run of slashes here; returns how many slashes it stands for.
+    int SkipSlashes() {
+        int count = 0;
+        while (m_at < m_text.size()) {
+            const Slashes slashes = kForm.slashAt(m_text, m_at);
+            if (slashes.length == 0) break;
+            m_at += slashes.length;
+            count += slashes.count;
+        }
+        return count;
+    }
+
+    /// Reads the authority, up to what ends it.
+    Stretch ReadPassword() {
+        std::size_t userEnd = kNone, host = kNone;
+        while (m_at < m_text.size()) {
+            const AddressPiece piece = kForm.pieceAt(m_text, m_at);
+            if (piece.piece == Piece::End) break;
+            if (piece.piece == Piece::UserEnd && userEnd == kNone) userEnd = m_at + piece.length;
+            if (piece.piece == Piece::HostStart) host = m_at;
+            m_at += piece.length;
+        }
+        if (userEnd == kNone || host == kNone || userEnd >= host) return {};
+        return {userEnd, host};
+    }
+
+    std::string_view m_text;
+    struct FirstOfLead {
+        char byte;
+        /// Where it is next, from where it was last sought; none before it is first sought.
+        std::size_t at = kNone;
+    };
+    std::vector<FirstOfLead> m_firsts;
+    std::size_t m_at = 0;
+};
+
+}  // namespace
+
+std::vector<engine::SecretSearch> AddressPasswordsIn(std::string_view text) {
+    return {AddressPasswords<kInText>(text), AddressPasswords<kEncodedOnce>(text),
+            AddressPasswords<kEncodedTwice>(text)};
+}
