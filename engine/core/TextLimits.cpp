@@ -67,9 +67,17 @@ std::string logEscape(char32_t character) {
 /// its words, and so little that a hostile text costs no more than a long one.
 constexpr int kMostReadPerShown = 8;
 
-/// The characters of a text, as the limits count them.
+/// The letters of a text as a reader counts them, which is how the limits count a line: its grapheme clusters, so that
+/// a line of letters with marks, conjuncts or emoji sequences holds as many as a line of plain letters.
 int countCharacters(std::string_view text) {
-    return static_cast<int>(std::ranges::count_if(text, [](char byte) { return !isUtf8Continuation(byte); }));
+    ClusterBreaker clusters;
+    int count = 0;
+    while (!text.empty()) {
+        const auto [character, length] = decodeFirstUtf8(text);
+        count += clusters.startsCluster(character);
+        text.remove_prefix(length);
+    }
+    return count;
 }
 
 /// The spaces at the end of a line are not shown where it breaks, nor counted where it does not.
@@ -112,8 +120,12 @@ struct ShownText {
     bool isCut = false;
 };
 
-/// Reads a text from outside as it is shown, up to a cluster longer than a line, and no further than its lines may
-/// need.
+/// The most characters of one letter: more than the longest sequence of emoji or stack of marks that a script writes
+/// (seven or eight), and so few that a letter of endless marks costs no more than a word.
+constexpr int kMostCharactersInALetter = 32;
+
+/// Reads a text from outside as it is shown, up to a cluster of more characters than a letter has, and no further
+/// than its lines may need.
 ShownText readShown(std::string_view text, TextLimits limits) {
     const std::int64_t mostCharacters = std::int64_t{kMostReadPerShown} * limits.lines * limits.lineLength;
     ShownText shown;
@@ -132,7 +144,7 @@ ShownText readShown(std::string_view text, TextLimits limits) {
         }
         appendUtf8(shown.text, *character);
         ++count;
-        shown.isCut = ++clusterLength > limits.lineLength;
+        shown.isCut = ++clusterLength > kMostCharactersInALetter;
         if (shown.isCut) {
             shown.text.resize(clusterStart);
             break;

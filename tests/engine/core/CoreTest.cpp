@@ -226,7 +226,7 @@ TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
     }
 }
 
-/// How many characters a text has, as the limits count them.
+/// How many characters a text has, each code point counted: a cluster of several stands for several letters.
 int CharacterCount(std::string_view text) {
     return static_cast<int>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
 }
@@ -251,11 +251,10 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
         const std::string before(length, 'a');
         const std::string text = before + std::string(cluster) + "z";
         const std::string words = before + " " + std::string(cluster) + "z";
-        // The cap falls just after the cluster's first character, and then just before its last.
-        for (const int cap : {length + 2, 2 * length}) {
-            EXPECT_EQ(limitText(text, {.lines = 1, .lineLength = cap}), before + std::string(kEllipsis))
-                << cluster << " capped at " << cap;
-        }
+        // The cluster is one letter, however many characters it has: it fits whole, or not at all.
+        EXPECT_EQ(limitText(text, {.lines = 1, .lineLength = length + 2}), text) << cluster << " counted";
+        EXPECT_EQ(limitText(text, {.lines = 1, .lineLength = length + 1}), before + std::string(kEllipsis))
+            << cluster << " cut";
         EXPECT_EQ(limitText(words, {.lines = 2, .lineLength = length + 1}),
                   before + std::string(kLineSeparator) + std::string(cluster) + "z")
             << cluster << " wrapped";
@@ -264,20 +263,30 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
     const LimitedText cases[] = {
         // Regional indicators pair off from the first of a row.
         {"\U0001f1eb\U0001f1f7\U0001f1e9\U0001f1ea\U0001f1ee\U0001f1f9",
-         {3, 3},
+         {3, 1},
          "\U0001f1eb\U0001f1f7\u2028\U0001f1e9\U0001f1ea\u2028\U0001f1ee\U0001f1f9"},
         // A joiner joins no letter to a pictograph, and a virama joins no vowel.
-        {"ab\u200d\U0001f469c", {1, 4}, "ab\u200d\u2026"},
-        {"\u0915\u094d\u0905b", {1, 3}, "\u0915\u094d\u2026"},
+        {"ab\u200d\U0001f469c", {1, 3}, "ab\u200d\u2026"},
+        {"\u0915\u094d\u0905b", {1, 2}, "\u0915\u094d\u2026"},
         // A mark after a space clings to it, so that space ends no line.
-        {"ab \u0301cd", {2, 5}, "ab \u0301\u2026"},
-        // A cluster longer than a line ends the text before it, whatever follows.
-        {"ab ce\u0301\u0301\x01\u0301\u0301\u0301 d", {1, 5}, "ab c\u2026"},
-        {"abc de\u0301\u0301\u0301 f", {2, 3}, "abc\u2028d\u2026"},
+        {"ab \u0301cd", {2, 4}, "ab \u0301\u2026"},
     };
     for (const auto& [text, limits, shown] : cases) {
         EXPECT_EQ(limitText(text, limits), shown) << text;
     }
+
+    // A cluster of more characters than any letter has ends the text before it, whatever follows; one of as many as a
+    // letter may have is kept.
+    const auto letterOf = [](int characters) {
+        std::string letter = "e";
+        for (int mark = 1; mark < characters; ++mark) {
+            letter += "\u0301";
+        }
+        return letter;
+    };
+    EXPECT_EQ(limitText("ab c" + letterOf(33) + "\x01 d", {1, 40}), "ab c\u2026");
+    EXPECT_EQ(limitText("abc d" + letterOf(33) + " f", {2, 3}), "abc\u2028d\u2026");
+    EXPECT_EQ(limitText("ab c" + letterOf(32) + " d", {1, 40}), "ab c" + letterOf(32) + " d");
 }
 
 /// The characters of a text.
@@ -376,12 +385,12 @@ TEST(TextLimits, LinesBreakWhereAReaderOfTheScriptBreaksThem) {
          "\u0e9e\u0eb2\u0eaa\u0eb2\u0ea5\u0eb2\u0ea7\u2028\u0e87\u0ec8\u0eb2\u0e8d\u0e94\u0eb2\u0e8d"},
         {"\u1781\u17d2\u1789\u17bb\u17c6\u1785\u1784\u17cb\u1791\u17c5\u179b\u17c1\u1784\u1795\u17d2\u1791\u17c7"
          "\u1798\u17b7\u178f\u17d2\u178f\u1797\u1780\u17d2\u178f\u17b7",
-         {3, 12},
+         {3, 4},
          "\u1781\u17d2\u1789\u17bb\u17c6\u1785\u1784\u17cb\u1791\u17c5\u2028\u179b\u17c1\u1784\u1795\u17d2\u1791"
          "\u17c7\u2028\u1798\u17b7\u178f\u17d2\u178f\u1797\u1780\u17d2\u178f\u17b7"},
         {"\u1000\u103b\u103d\u1014\u103a\u1010\u1031\u102c\u103a\u1011\u1019\u1004\u103a\u1038\u1005\u102c\u1038"
          "\u1015\u103c\u102e\u1038\u1015\u103c\u102e",
-         {3, 10},
+         {3, 4},
          "\u1000\u103b\u103d\u1014\u103a\u1010\u1031\u102c\u103a\u2028\u1011\u1019\u1004\u103a\u1038\u1005\u102c"
          "\u1038\u2028\u1015\u103c\u102e\u1038\u1015\u103c\u102e"},
     };
