@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "engine/core/Encoding.h"
@@ -194,6 +195,12 @@ struct LimitedText {
     std::string_view shown;
 };
 
+void ExpectLimited(std::span<const LimitedText> cases) {
+    for (const auto& [text, limits, shown] : cases) {
+        EXPECT_EQ(limitText(text, limits), shown) << text;
+    }
+}
+
 TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
     const LimitedText cases[] = {
         {"One  <\n\nThree\n", {10, 40}, "One  <\n\nThree\n"},
@@ -221,9 +228,7 @@ TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
          "\ufffd\ufffd \ufffd\ufffd \ufffd\ufffd\ufffd \ufffd\ufffd\ufffd\ufffd"},
         {std::string_view("a\0b", 3), {1, 5}, "ab"},
     };
-    for (const auto& [text, limits, shown] : cases) {
-        EXPECT_EQ(limitText(text, limits), shown) << text;
-    }
+    ExpectLimited(cases);
 }
 
 /// How many characters a text has, each code point counted: a cluster of several stands for several letters.
@@ -271,9 +276,7 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
         // A mark after a space clings to it, so that space ends no line.
         {"ab \u0301cd", {2, 4}, "ab \u0301\u2026"},
     };
-    for (const auto& [text, limits, shown] : cases) {
-        EXPECT_EQ(limitText(text, limits), shown) << text;
-    }
+    ExpectLimited(cases);
 
     // A cluster of more characters than any letter has ends the text before it, whatever follows; one of as many as a
     // letter may have is kept.
@@ -394,9 +397,7 @@ TEST(TextLimits, LinesBreakWhereAReaderOfTheScriptBreaksThem) {
          "\u1000\u103b\u103d\u1014\u103a\u1010\u1031\u102c\u103a\u2028\u1011\u1019\u1004\u103a\u1038\u1005\u102c"
          "\u1038\u2028\u1015\u103c\u102e\u1038\u1015\u103c\u102e"},
     };
-    for (const auto& [text, limits, shown] : cases) {
-        EXPECT_EQ(limitText(text, limits), shown) << text;
-    }
+    ExpectLimited(cases);
 }
 
 TEST(TextLimits, LinesAreAsWideAsTheMeasureAllowsAndAWordWiderThanALineIsCut) {
