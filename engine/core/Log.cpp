@@ -17,8 +17,8 @@ namespace {
 
 /// Enough for a few access tokens besides those in use, each with all its forms.
 constexpr std::size_t kMostKeptGroups = 64;
-/// Dozens of real tokens take far less, and whatever else comes, what the search is built from stays within tens of MB.
-/// The most recent group is kept whole even when it alone is larger.
+/// Dozens of real tokens take far less, and whatever else comes, the search built from them, at 16 bytes a byte, stays
+/// within 4 MB. The most recent group is kept whole even when it alone is larger.
 constexpr std::size_t kMostKeptBytes = 256 * 1024;
 
 /// Secrets given together, as a secret with its forms: they are kept and let go together, so that none of its forms

@@ -78,35 +78,60 @@ private:
     std::deque<Stretch> m_found;
 };
 
-SecretTexts::SecretTexts(std::span<const std::string> secrets) : m_nodes(1) {
+SecretTexts::SecretTexts(std::span<const std::string> secrets) {
+    // Sorted, a secret comes just before those that it starts, and those that share a start lie together, so that
+    // each node stands for a stretch of them.
+    std::vector<std::string_view> sorted;
     for (const std::string& secret : secrets) {
-        std::int32_t node = 0;
-        for (const char letter : secret) {
-            const auto byte = static_cast<unsigned char>(letter);
-            std::int32_t child = childOf(node, byte);
-            if (child == 0) {
-                child = static_cast<std::int32_t>(m_nodes.size());
-                m_nodes.emplace_back();
-                m_nodes[node].children.emplace_back(byte, child);
-                if (node == 0) m_firsts[byte] = child;
-            }
-            node = child;
-        }
-        m_nodes[node].secretLength = secret.size();
-        m_longest = std::max(m_longest, secret.size());
+        if (!secret.empty()) sorted.emplace_back(secret);
     }
-    // Breadth first, so that each node's fall-back, which is shallower, is ready before it.
-    std::deque<std::int32_t> waiting{0};
+    std::ranges::sort(sorted);
+    const auto repeated = std::ranges::unique(sorted);
+    sorted.erase(repeated.begin(), repeated.end());
+    if (sorted.empty()) {
+        m_nodes.emplace_back();
+        return;
+    }
+    // A secret adds a node for each of its bytes past the start that it shares with the one before it.
+    std::size_t nodes = 1 + sorted.front().size();
+    for (std::size_t each = 1; each < sorted.size(); ++each) {
+        const auto unshared = std::ranges::mismatch(sorted[each - 1], sorted[each]).in2;
+        nodes += static_cast<std::size_t>(sorted[each].end() - unshared);
+    }
+    m_nodes.reserve(nodes);
+    m_nodes.emplace_back();
+    // Breadth first, so that a node's children are made together, and its fall-back, which is shallower, is ready
+    // before them.
+    struct Waiting {
+        std::int32_t node;
+        std::size_t first;
+        std::size_t end;
+        std::size_t depth;
+    };
+    std::deque<Waiting> waiting{{0, 0, sorted.size(), 0}};
     while (!waiting.empty()) {
-        const std::int32_t node = waiting.front();
+        auto [node, first, end, depth] = waiting.front();
         waiting.pop_front();
-        for (const auto& [byte, child] : m_nodes[node].children) {
-            Node& next = m_nodes[child];
-            next.fallBack = node == 0 ? 0 : step(m_nodes[node].fallBack, byte);
-            if (next.secretLength == 0) next.secretLength = m_nodes[next.fallBack].secretLength;
-            waiting.push_back(child);
+        if (sorted[first].size() == depth) ++first;
+        m_nodes[node].firstChild = static_cast<std::int32_t>(m_nodes.size());
+        while (first < end) {
+            const auto byte = static_cast<unsigned char>(sorted[first][depth]);
+            std::size_t last = first + 1;
+            while (last < end && static_cast<unsigned char>(sorted[last][depth]) == byte) {
+                ++last;
+            }
+            const auto child = static_cast<std::int32_t>(m_nodes.size());
+            Node next{.byte = byte, .fallBack = node == 0 ? 0 : step(m_nodes[node].fallBack, byte)};
+            next.secretLength = sorted[first].size() == depth + 1 ? static_cast<std::uint32_t>(depth + 1)
+                                                                  : m_nodes[next.fallBack].secretLength;
+            m_nodes.push_back(next);
+            ++m_nodes[node].childCount;
+            if (node == 0) m_firsts[byte] = child;
+            waiting.push_back({child, first, last, depth + 1});
+            first = last;
         }
     }
+    m_longest = std::ranges::max(sorted, {}, &std::string_view::size).size();
 }
 
 SecretSearch SecretTexts::searchIn(std::string_view text) const {
@@ -115,8 +140,9 @@ SecretSearch SecretTexts::searchIn(std::string_view text) const {
 
 std::int32_t SecretTexts::childOf(std::int32_t node, unsigned char byte) const {
     if (node == 0) return m_firsts[byte];
-    for (const auto& [childByte, child] : m_nodes[node].children) {
-        if (childByte == byte) return child;
+    const Node& parent = m_nodes[node];
+    for (std::int32_t child = parent.firstChild; child < parent.firstChild + parent.childCount; ++child) {
+        if (m_nodes[child].byte == byte) return child;
     }
     return 0;
 }

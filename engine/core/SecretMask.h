@@ -30,6 +30,7 @@ using SecretSearch = std::function<Stretch()>;
 /// built once and shared by every search made with it.
 class SecretTexts {
 public:
+    /// The secrets together hold fewer than 2^31 bytes.
     explicit SecretTexts(std::span<const std::string> secrets);
 
     bool isEmpty() const { return m_longest == 0; }
@@ -41,13 +42,17 @@ public:
 private:
     class Search;
 
+    /// A node of the automaton: the text that leads to it from the first node. The children of a node lie side by
+    /// side, so that a node takes 16 bytes, and the automaton no more than 16 bytes a byte of its secrets.
     struct Node {
-        /// The children, by the byte that leads to each; few, since secrets seldom part.
-        std::vector<std::pair<unsigned char, std::int32_t>> children;
+        std::int32_t firstChild = 0;
+        std::uint16_t childCount = 0;
+        /// The byte that leads to this node from its parent.
+        unsigned char byte = 0;
         /// The node of the longest proper end of this one's text that also starts a secret.
         std::int32_t fallBack = 0;
         /// The length of the longest secret that ends this node's text; 0 when none does.
-        std::size_t secretLength = 0;
+        std::uint32_t secretLength = 0;
     };
 
     std::int32_t childOf(std::int32_t node, unsigned char byte) const;

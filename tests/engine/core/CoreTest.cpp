@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <thread>
 
@@ -560,6 +561,25 @@ TEST(SecretMask, FindsAllItsSecretsInOneReadingAsASearchForEachAloneWould) {
         ASSERT_EQ(hideOccurrences(text, secrets), HiddenByteByByte(text, secrets))
             << text << " with " << testing::PrintToString(secrets);
     }
+}
+
+TEST(SecretMask, HoldsAtMostSixteenBytesForEachByteOfItsSecrets) {
+    // Secrets that share nothing but their first bytes, as the forms of one token, so that nearly each byte is a node.
+    seedRandom(11);
+    std::vector<std::string> secrets(64, std::string(2048, 'x'));
+    std::size_t bytes = 0;
+    for (std::string& secret : secrets) {
+        for (char& letter : secret | std::views::drop(2)) {
+            letter = static_cast<char>(randomInt() % 256);
+        }
+        bytes += secret.size();
+    }
+    const std::size_t before = HeapBytes();
+    const auto texts = std::make_unique<const SecretTexts>(secrets);
+    EXPECT_LE(HeapBytes() - before, 16 * bytes + 4096);
+    const std::string text = "a " + secrets[5] + " b";
+    std::vector<SecretSearch> searches{texts->searchIn(text)};
+    EXPECT_EQ(hideSecrets(text, searches), "a *** b");
 }
 
 TEST(SecretMask, StopsAtItsLengthOnlyPastTheSecretThatItIsIn) {
