@@ -30,6 +30,31 @@ std::pair<std::size_t, std::size_t> widenMask(std::size_t end, std::span<SecretS
     return {end, std::string_view::npos};
 }
 
+/// The secrets but the empty ones, each once, sorted: a secret comes just before those that it starts, and those that
+/// share a start lie together, so that each node of the automaton stands for a stretch of them.
+std::vector<std::string_view> sortedOnce(std::span<const std::string> secrets) {
+    std::vector<std::string_view> sorted;
+    for (const std::string& secret : secrets) {
+        if (!secret.empty()) sorted.emplace_back(secret);
+    }
+    std::ranges::sort(sorted);
+    const auto repeated = std::ranges::unique(sorted);
+    sorted.erase(repeated.begin(), repeated.end());
+    return sorted;
+}
+
+/// The nodes of the automaton of the sorted secrets: the first, and one for each byte of a secret past the start that
+/// it shares with the one before it.
+std::size_t countNodes(std::span<const std::string_view> sorted) {
+    std::size_t nodes = 1;
+    std::string_view previous;
+    for (const std::string_view secret : sorted) {
+        nodes += static_cast<std::size_t>(secret.end() - std::ranges::mismatch(previous, secret).in2);
+        previous = secret;
+    }
+    return nodes;
+}
+
 }  // namespace
 
 /// One reading of a text. A stretch is handed out once no secret that the reading has yet to meet could reach it.
@@ -79,27 +104,10 @@ private:
 };
 
 SecretTexts::SecretTexts(std::span<const std::string> secrets) {
-    // Sorted, a secret comes just before those that it starts, and those that share a start lie together, so that
-    // each node stands for a stretch of them.
-    std::vector<std::string_view> sorted;
-    for (const std::string& secret : secrets) {
-        if (!secret.empty()) sorted.emplace_back(secret);
-    }
-    std::ranges::sort(sorted);
-    const auto repeated = std::ranges::unique(sorted);
-    sorted.erase(repeated.begin(), repeated.end());
-    if (sorted.empty()) {
-        m_nodes.emplace_back();
-        return;
-    }
-    // A secret adds a node for each of its bytes past the start that it shares with the one before it.
-    std::size_t nodes = 1 + sorted.front().size();
-    for (std::size_t each = 1; each < sorted.size(); ++each) {
-        const auto unshared = std::ranges::mismatch(sorted[each - 1], sorted[each]).in2;
-        nodes += static_cast<std::size_t>(sorted[each].end() - unshared);
-    }
-    m_nodes.reserve(nodes);
+    const std::vector<std::string_view> sorted = sortedOnce(secrets);
+    m_nodes.reserve(countNodes(sorted));
     m_nodes.emplace_back();
+    if (sorted.empty()) return;
     // Breadth first, so that a node's children are made together, and its fall-back, which is shallower, is ready
     // before them.
     struct Waiting {
