@@ -73,6 +73,7 @@ private:
 
     void freeUnusedUploads();
     bool canBeSeen(std::span<const Vertex> vertices) const;
+    Quad onWholePixels(const Quad& quad, const GpuTexture& texture) const;
     GpuTexture& uploaded(Texture* texture);
     void renderContent(const RenderTexture& source, GpuTexture& texture);
     void append(GpuTexture& texture, Blend blend, std::span<const Vertex> triangles);
