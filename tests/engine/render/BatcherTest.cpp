@@ -258,6 +258,17 @@ TEST_F(BatcherTest, LabelDrawsItsCurrentTextInItsColourWithSharpEdges) {
     EXPECT_LE(std::ranges::count_if(frame.row(50), [](Rgba pixel) { return pixel != kRed && pixel != kNothing; }), 4);
 }
 
+TEST_F(BatcherTest, APictureAtItsOwnPixelsThatIsTurnedStaysTurned) {
+    // Turned this little, it still covers about as many pixels across as it has.
+    Sprite* picture = Sprite::createWithTexture(Texture::createWithImage(Image(40, 40, kRed)));
+    picture->setRotation(10);
+    draw(picture, {50, 50});
+    const Image frame = finish();
+    EXPECT_EQ(frame.at(50, 50), kRed);
+    // Within its corner, had it been laid square on the pixels.
+    EXPECT_EQ(frame.at(31, 31), kNothing);
+}
+
 /// A screen of so many points drawn on so many pixels, as phones and tablets draw theirs.
 struct Density {
     const char* name;
