@@ -1,5 +1,7 @@
 #include "ui/WebSprite.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/render/TextureCache.h"
 #include "services/BubblesClient.h"
@@ -10,6 +12,15 @@ using namespace engine;
 namespace {
 
 constexpr float kSpinnerTurnSeconds = 0.2f;
+
+/// The middle of a picture in the frame's shape, as large as the picture allows, so that a picture of another shape
+/// fills the frame without being stretched, as a phone shows a profile picture. Measured from the picture's top left.
+Rect MiddleOf(Size picture, Size frame) {
+    if (!(frame.width > 0 && frame.height > 0 && picture.width > 0 && picture.height > 0)) return {{}, picture};
+    const float scale = std::min(picture.width / frame.width, picture.height / frame.height);
+    const Size part = frame * scale;
+    return {(picture.width - part.width) / 2, (picture.height - part.height) / 2, part.width, part.height};
+}
 
 }  // namespace
 
@@ -45,6 +56,11 @@ void WebSprite::showLoading() {
 void WebSprite::showTexture(Texture* texture) {
     RemoveSpinner();
     setTexture(texture);
+    if (texture) {
+        const Size frame = getContentSize();
+        setTextureRect(MiddleOf(texture->getContentSize(), frame));
+        setContentSize(frame);
+    }
     setScale(m_fScaleX, m_fScaleY);
 }
 

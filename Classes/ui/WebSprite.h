@@ -7,7 +7,8 @@
 #include "services/Pictures.h"
 
 /// A picture from the network. A placeholder with a turning gear stands in until it arrives, and stays, without the
-/// gear, if it cannot be had. The picture is drawn at the placeholder's size.
+/// gear, if it cannot be had. The picture is drawn at the placeholder's size, its middle filling the placeholder's
+/// frame when it is of another shape.
 class WebSprite : public engine::Sprite {
 public:
     /// Told of the user identifier or address once its fetch has ended, well or not. It may be empty.

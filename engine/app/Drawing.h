@@ -9,7 +9,7 @@ namespace engine {
 /// Tells the director how many of the window's pixels stand for a point of the screen, as they do now.
 inline void tellPixelsPerPoint(const Window& window) {
     Director& director = Director::instance();
-    director.setPixelsPerPoint(window.getViewport().size.width / director.getWinSize().width);
+    director.setPixelsPerPoint(pixelsPerPoint(director.getWinSize(), window.getViewport().size));
 }
 
 /// Draws what is on stage into the window. The caller then presents the frame, or reads it back.

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,10 @@ constexpr float kSpeckPixels = 32 * 32;
 /// some seconds. The small ones come and go during play, where loading them again would show as a hitch.
 constexpr float kLargeTexturePixels = 400'000;
 constexpr int kMostFramesUnused = 300;
+
+/// A picture shown on as many pixels as it has, give or take what rounding its size to whole pixels leaves, as a
+/// picture made for the pixels it covers is.
+constexpr float kMostPixelsOfRounding = 1;
 
 int whole(float pixels) {
     return static_cast<int>(std::lround(pixels));
@@ -96,8 +101,9 @@ void Batcher::drawQuad(Texture* texture, Blend blend, const Quad& quad) {
     if (doubleArea(quad, &Vertex::position) == 0 || !canBeSeen(quad)) return;
 
     GpuTexture& picture = uploaded(texture);
-    if (const auto part = picture.getCoverage().trim(regionOf(quad))) {
-        const auto [bottomLeft, bottomRight, topRight, topLeft] = crop(quad, *part);
+    const Quad placed = texture ? onWholePixels(quad, picture) : quad;
+    if (const auto part = picture.getCoverage().trim(regionOf(placed))) {
+        const auto [bottomLeft, bottomRight, topRight, topLeft] = crop(placed, *part);
         append(picture, blend, std::array{bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
     }
 }
@@ -137,6 +143,38 @@ bool Batcher::canBeSeen(std::span<const Vertex> vertices) const {
            any([&](const Vertex& vertex) { return vertex.position.x < clip.right(); }) &&
            any([&](const Vertex& vertex) { return vertex.position.y > clip.bottom(); }) &&
            any([&](const Vertex& vertex) { return vertex.position.y < clip.top(); });
+}
+
+/// A picture shown upright at its own pixels, a texel to a pixel, is moved onto whole pixels and given exactly its
+/// texels' size. Placed between pixels, each texel would fall across two of them and fine lines would blur to grey;
+/// shown a fraction of a pixel smaller or larger, they would blur in bands across it.
+Quad Batcher::onWholePixels(const Quad& quad, const GpuTexture& texture) const {
+    const Point across = quad[1].position - quad[0].position;
+    const Point up = quad[3].position - quad[0].position;
+    if (across.y != 0 || up.x != 0) return quad;
+
+    const Size scale(m_target.viewport.size.width / m_target.screen.width,
+                     m_target.viewport.size.height / m_target.screen.height);
+    const Rect region = regionOf(quad);
+    const float texelsAcross = std::abs(region.size.width) * static_cast<float>(texture.getWidth());
+    const float texelsUp = std::abs(region.size.height) * static_cast<float>(texture.getHeight());
+    const float pixelsAcross = across.x * scale.width, pixelsUp = up.y * scale.height;
+    if (!(std::abs(std::abs(pixelsAcross) - texelsAcross) < kMostPixelsOfRounding) ||
+        !(std::abs(std::abs(pixelsUp) - texelsUp) < kMostPixelsOfRounding)) {
+        return quad;
+    }
+
+    // The viewport starts on a whole pixel, so a whole number of pixels from its corner is whole too.
+    const Point corner(std::round(quad[0].position.x * scale.width) / scale.width,
+                       std::round(quad[0].position.y * scale.height) / scale.height);
+    const Point wholeAcross(std::copysign(texelsAcross, pixelsAcross) / scale.width, 0);
+    const Point wholeUp(0, std::copysign(texelsUp, pixelsUp) / scale.height);
+    Quad placed = quad;
+    placed[0].position = corner;
+    placed[1].position = corner + wholeAcross;
+    placed[2].position = corner + wholeAcross + wholeUp;
+    placed[3].position = corner + wholeUp;
+    return placed;
 }
 
 GpuTexture& Batcher::uploaded(Texture* texture) {

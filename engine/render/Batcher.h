@@ -36,7 +36,7 @@ public:
     void drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices) override;
     void pushClip(const Rect& area) override;
     void popClip() override;
-    float getPixelsPerPoint() const override { return m_target.viewport.size.width / m_target.screen.width; }
+    float getPixelsPerPoint() const override { return pixelsPerPoint(m_target.screen, m_target.viewport.size); }
     int getLargestTextureSide() const override { return GpuTexture::getLargestSide(); }
 
 private:
@@ -73,6 +73,7 @@ private:
 
     void freeUnusedUploads();
     bool canBeSeen(std::span<const Vertex> vertices) const;
+    Quad onWholePixels(const Quad& quad, const GpuTexture& texture) const;
     GpuTexture& uploaded(Texture* texture);
     void renderContent(const RenderTexture& source, GpuTexture& texture);
     void append(GpuTexture& texture, Blend blend, std::span<const Vertex> triangles);

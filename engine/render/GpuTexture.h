@@ -28,6 +28,8 @@ public:
     /// The context's limit on the width and the height of a texture.
     static int getLargestSide();
 
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
     float getPixelCount() const { return static_cast<float>(std::int64_t{m_width} * m_height); }
     Coverage& getCoverage() { return m_coverage; }
 

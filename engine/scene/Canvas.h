@@ -36,6 +36,11 @@ inline Quad makeQuad(const Transform& transform, const Rect& area, Rgba color, c
              {corner + up, low, color}}};
 }
 
+/// How many pixels stand for a point where a screen of `screen` points is drawn on `pixels` of the same shape.
+inline float pixelsPerPoint(Size screen, Size pixels) {
+    return pixels.width / screen.width;
+}
+
 /// What nodes draw on. A null texture draws plain colour.
 class Canvas {
 public:

@@ -109,6 +109,15 @@ TEST_F(CrossPromotionTest, AnOffersPicturesAreKeptAtThePixelsTheyCoverAndMadeAga
     EXPECT_EQ(full.getTexture()->getContentSize(), points);
 }
 
+TEST_F(CrossPromotionTest, AHostThatGivesANewScreenHasItsPicturesDecodedAPixelAPointUntilItSaysOtherwise) {
+    // The pixels a point of the old screen covered say nothing of the new one's.
+    director().setPixelsPerPoint(2);
+    director().setScreen({768, 1024}, 160);
+    const Answer kites = fetch(offer("Kites", blackPngOfSide(2048), JavaNull()));
+    ASSERT_TRUE(kites.hasOffer);
+    EXPECT_EQ(kites.full->getTexture()->paint().getWidth(), 615);
+}
+
 TEST_F(CrossPromotionTest, AnOffersPictureIsRefusedPastTheCapsOfEveryPictureFromOutside) {
     // What follows the last chunk of a PNG is never read, so only the cap on its bytes can refuse the second.
     const std::string picture = blackPngOfSide(64);

@@ -4,9 +4,11 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/render/TextureCache.h"
 #include "services/Pictures.h"
+#include "tests/engine/render/RenderTest.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScopedSetting.h"
+#include "tests/support/TempFolder.h"
 #include "ui/WebSpriteCache.h"
 
 using namespace engine;
@@ -26,6 +28,14 @@ Texture* AnyTexture() {
 
 bool IsLoading(const WebSprite& sprite) {
     return sprite.getChildByTag(WebSprite::kSpinnerTag) != nullptr;
+}
+
+/// The bytes of a PNG file of a picture of that size.
+std::string PngOfSize(Size size) {
+    const TempFolder folder;
+    const Image image(static_cast<int>(size.width), static_cast<int>(size.height), {200, 40, 40, 255});
+    EXPECT_TRUE(image.savePng(folder.path() / "picture.png"));
+    return folder.read("picture.png");
 }
 
 enum class Source { FriendId, Url };
@@ -92,6 +102,32 @@ TEST_P(WebSpriteTest, APictureIsFetchedOnceAndShownInThePlaceholdersFrame) {
     EXPECT_THAT(m_loaded, ElementsAre(resource, resource));
     awaitReplies();
     EXPECT_THAT(m_server.takeRequests(), SizeIs(1));
+}
+
+TEST_P(WebSpriteTest, APictureOfAnotherShapeFillsTheFrameWithItsMiddleUnstretched) {
+    // The part of the picture shown, in the shares of its width and height from its top left.
+    const std::pair<Size, Rect> cases[] = {
+        {{400, 200}, {0.25f, 0, 0.5f, 1}},
+        {{200, 400}, {0, 0.25f, 1, 0.5f}},
+        {{300, 300}, {0, 0, 1, 1}},
+    };
+    int pictures = 0;
+    for (const auto& [size, middle] : cases) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.width, size.height));
+        m_server.reply({PngOfSize(size)});
+        WebSprite* sprite = Add(Resource(fmt::format("ann{}", ++pictures)));
+        const Size frame = sprite->getContentSize();
+        ASSERT_EQ(frame.width, frame.height) << "the placeholder is square";
+        awaitReplies();
+        ASSERT_FALSE(IsLoading(*sprite));
+
+        const Drawing drawing(sprite);
+        ASSERT_THAT(drawing.quads, SizeIs(1));
+        const Quad& quad = drawing.quads[0];
+        EXPECT_EQ(sprite->getContentSize(), frame);
+        EXPECT_THAT(quad[3].texCoord, IsAt(middle.origin));
+        EXPECT_THAT(quad[1].texCoord, IsAt(middle.origin + Point(middle.size.width, middle.size.height)));
+    }
 }
 
 TEST_P(WebSpriteTest, AFailureStopsTheGearAndHoldsNothing) {

@@ -18,7 +18,7 @@ Driver::Driver(DriverSettings settings) : m_settings(std::move(settings)) {
         m_previousSink ? m_previousSink(level, line) : printLogLine(level, line);
     });
     m_settings.device.SetUpEngine();
-    Director::instance().setPixelsPerPoint(m_settings.GetPixels().width / m_settings.device.screen.width);
+    Director::instance().setPixelsPerPoint(pixelsPerPoint(m_settings.device.screen, m_settings.GetPixels()));
     seedRandom(m_settings.seed);
     if (!m_settings.caFile.empty()) HttpClient::instance().setSettings({.caFile = m_settings.caFile});
     AddCommand({.name = "help", .arguments = "", .run = [this](Arguments&) { ListCommands(); }, .needsLaunch = false});

@@ -258,5 +258,100 @@ TEST_F(BatcherTest, LabelDrawsItsCurrentTextInItsColourWithSharpEdges) {
     EXPECT_LE(std::ranges::count_if(frame.row(50), [](Rgba pixel) { return pixel != kRed && pixel != kNothing; }), 4);
 }
 
+TEST_F(BatcherTest, APictureAtItsOwnPixelsThatIsTurnedStaysTurned) {
+    // Turned this little, it still covers about as many pixels across as it has.
+    Sprite* picture = Sprite::createWithTexture(Texture::createWithImage(Image(40, 40, kRed)));
+    picture->setRotation(10);
+    draw(picture, {50, 50});
+    const Image frame = finish();
+    EXPECT_EQ(frame.at(50, 50), kRed);
+    // Within its corner, had it been laid square on the pixels.
+    EXPECT_EQ(frame.at(31, 31), kNothing);
+}
+
+/// A screen of so many points drawn on so many pixels, as phones and tablets draw theirs.
+struct Density {
+    const char* name;
+    Size screen;
+    Size pixels;
+};
+
+void PrintTo(const Density& density, std::ostream* out) {
+    *out << density.name;
+}
+
+constexpr Density kDensities[] = {
+    {"TabletAt2", {768, 1024}, {1536, 2048}},
+    {"PhoneAt2", {720, 1280}, {1440, 2560}},
+    {"PhoneAt3", {360, 640}, {1080, 1920}},
+    {"PhoneAt2625", {1080 / 2.625f, 1920 / 2.625f}, {1080, 1920}},
+};
+
+class BatcherAtEveryDensity : public RenderTest, public testing::WithParamInterface<Density> {
+protected:
+    /// Black and white pixels by turns, across and down.
+    static Texture* checks(int width, int height) {
+        Image image(width, height, kNothing);
+        for (int y = 0; y < height; ++y) {
+            for (int x = y % 2; x < width; x += 2) {
+                image.row(y)[x] = kPaper;
+            }
+        }
+        return Texture::createWithImage(image);
+    }
+
+    /// The least that a pixel well inside `box` (in points) differs from its neighbours on the right and below, of
+    /// 255: each pair of a sharp picture of checks differs by all of it.
+    int leastContrastWithin(const Image& frame, const Rect& box) const {
+        constexpr int kEdge = 2;
+        const float pixels = m_batcher.getPixelsPerPoint();
+        const int left = static_cast<int>(std::ceil(box.left() * pixels)) + kEdge;
+        const int right = static_cast<int>(box.right() * pixels) - kEdge;
+        const int top = frame.getHeight() - static_cast<int>(box.top() * pixels) + kEdge;
+        const int bottom = frame.getHeight() - static_cast<int>(std::ceil(box.bottom() * pixels)) - kEdge;
+        int least = kOpaque;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                least = std::min({least, std::abs(frame.at(x, y).r - frame.at(x + 1, y).r),
+                                  std::abs(frame.at(x, y).r - frame.at(x, y + 1).r)});
+            }
+        }
+        return least;
+    }
+
+    const Size m_screen = GetParam().screen;
+    std::unique_ptr<Window> m_window = Window::openOffscreen(m_screen, GetParam().pixels);
+    Batcher m_batcher;
+};
+
+TEST_P(BatcherAtEveryDensity, APictureShownAtItsOwnPixelsKeepsItsFinestLinesWhereverItFalls) {
+    m_batcher.beginFrame(m_screen, m_window->getViewport());
+    const float pixels = m_batcher.getPixelsPerPoint();
+    // Made as an offer's picture is, for the pixels of 80% of the screen's width, and shown at that width, in rows
+    // that fall on whole pixels and between them, as a list's rows do.
+    const float shownWidth = 0.8f * m_screen.width;
+    const int width = static_cast<int>(std::ceil(shownWidth * pixels));
+    Texture* texture = checks(width, 40);
+    constexpr float kPixelsOffTheGrid[] = {0, 0.25f, 0.5f, 0.7f};
+    std::vector<Rect> boxes;
+    for (std::size_t row = 0; row < std::size(kPixelsOffTheGrid); ++row) {
+        Sprite* picture = Sprite::createWithTexture(texture);
+        picture->setScale(shownWidth / static_cast<float>(width));
+        const float y = m_screen.height * static_cast<float>(row + 1) / 5;
+        picture->setPosition({m_screen.width / 2, std::round(y * pixels) / pixels + kPixelsOffTheGrid[row] / pixels});
+        picture->visit(m_batcher, {});
+        boxes.push_back(picture->getBoundingBox());
+    }
+    m_batcher.endFrame();
+
+    const Image frame = m_batcher.readFrame();
+    for (std::size_t row = 0; row < boxes.size(); ++row) {
+        EXPECT_EQ(leastContrastWithin(frame, boxes[row]), kOpaque) << kPixelsOffTheGrid[row] << " pixels off the grid";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, BatcherAtEveryDensity, testing::ValuesIn(kDensities),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine
