@@ -194,8 +194,7 @@ void FetchShownPicture(const std::string& url, std::function<void(const Image* i
         }
         DecodeShown(url, fetch, reply);
     };
-    RequestWrapper::sendRequest(url, onReply, false, HttpMethod::Get, {}, false, kMostPictureBytes,
-                                [url] { KeepRefused(url); });
+    RequestWrapper::sendRequestForFile(url, onReply, kMostPictureBytes, [url] { KeepRefused(url); });
 }
 
 void ForgetKeptPictures() {

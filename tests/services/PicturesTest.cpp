@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "tests/services/ServicesTest.h"
+#include "tests/support/CannedServer.h"
 #include "tools/drive/soak/CostlyPictures.h"
 #include "tools/drive/soak/HostileFiles.h"
 
@@ -98,6 +99,14 @@ std::string pngOfKind(const PngKind& kind, int width) {
     return bytes;
 }
 
+/// The JPEG with a comment after its start.
+std::string withComment(const std::string& jpeg, std::string_view text) {
+    constexpr std::size_t kAfterStart = 2;
+    const std::size_t length = text.size() + 2;
+    return jpeg.substr(0, kAfterStart) + "\xff\xfe" + static_cast<char>(length >> 8) + static_cast<char>(length) +
+           std::string(text) + jpeg.substr(kAfterStart);
+}
+
 /// Whether every pixel is within a step of the colour, as a lossy file comes back.
 bool IsOfColour(const Image& image, Rgba colour) {
     constexpr int kLossyStep = 6;
@@ -107,7 +116,15 @@ bool IsOfColour(const Image& image, Rgba colour) {
     });
 }
 
-class PicturesTest : public ServicesTest {};
+class PicturesTest : public ServicesTest {
+protected:
+    /// The PNG with a plain text chunk after its header, as cameras and editors write them.
+    static std::string withTextChunk(const std::string& png, std::string_view text) {
+        constexpr std::size_t kAfterHeader = 33;
+        return png.substr(0, kAfterHeader) + pngChunk("tEXt", "Comment" + std::string(1, '\0') + std::string(text)) +
+               png.substr(kAfterHeader);
+    }
+};
 
 TEST_F(PicturesTest, EveryKindOfPngAndJpegDecodesToItsColours) {
     const PngKind pngs[] = {
@@ -256,6 +273,24 @@ TEST_F(PicturesTest, APictureForARowComesNoLargerThanARowShowsItEachPixelTheAver
             EXPECT_EQ(fmt::format("{} {} {} {}", pixel.r, pixel.g, pixel.b, pixel.a),
                       fmt::format("{} {} {} {}", colour.r, colour.g, colour.b, colour.a));
         }
+    }
+}
+
+TEST_F(PicturesTest, AFetchedPictureIsJudgedByItsStatusAndItsDecodeWhateverWordsItHolds) {
+    CannedServer server;
+    const std::pair<std::string, std::string> pictures[] = {
+        {"png", withTextChunk(pngOfWidth(8), "no error here")},
+        {"jpeg", withComment(jpegOfWidth(8), "error-free")},
+    };
+    for (const auto& [name, bytes] : pictures) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(DecodePicture(bytes)->getWidth(), 8);
+        server.reply({bytes});
+        int width = 0;
+        FetchShownPicture(server.url() + "/" + name,
+                          [&](const Image* image) { width = image ? image->getWidth() : -1; });
+        awaitReplies();
+        EXPECT_EQ(width, 8);
     }
 }
 
