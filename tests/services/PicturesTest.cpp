@@ -294,6 +294,51 @@ TEST_F(PicturesTest, AFetchedPictureIsJudgedByItsStatusAndItsDecodeWhateverWords
     }
 }
 
+TEST_F(PicturesTest, ThePicturesThatCameForNobodyKeepTheirBytesWithin32MBAndTheOldestAreFetchedAgain) {
+    // The most that README says such bytes take, and pictures of nearly the largest size taken, 16 of which fit.
+    constexpr std::size_t kMostKeptBytes = std::size_t{32} << 20;
+    constexpr std::size_t kPictureBytes = kMostPictureBytes - 1024;
+    constexpr int kFitting = kMostKeptBytes / kMostPictureBytes;
+    constexpr int kPictures = kFitting + 2;
+    CannedServer server;
+    server.reply({std::string(kPictureBytes, 'x')});
+    const auto url = [&](int number) { return fmt::format("{}/{}", server.url(), number); };
+    for (int number = 1; number <= kPictures; ++number) {
+        FetchShownPicture(
+            url(number), [](const Image*) {}, [] { return false; });
+        awaitReplies();
+    }
+    server.takeRequests();
+
+    for (int number = 1; number <= kPictures; ++number) {
+        FetchShownPicture(url(number), [](const Image*) {});
+    }
+    awaitReplies();
+    EXPECT_THAT(server.takeRequests(), testing::UnorderedElementsAre("GET /1", "GET /2"));
+}
+
+TEST_F(PicturesTest, ExactlyTheLast512AddressesRefusedForWhatTheyHoldAreAnsweredWithoutAFetch) {
+    // As README says, whatever the bounds of the replies kept elsewhere.
+    constexpr int kMostRefused = 512;
+    CannedServer server;
+    server.reply({"no picture"});
+    const auto url = [&](int number) { return fmt::format("{}/{}", server.url(), number); };
+    const auto fetch = [&](int number) {
+        FetchShownPicture(url(number), [](const Image* image) { EXPECT_FALSE(image); });
+    };
+    for (int number = 1; number <= kMostRefused + 1; ++number) {
+        fetch(number);
+    }
+    awaitReplies();
+    server.takeRequests();
+
+    for (int number = kMostRefused + 1; number >= 1; --number) {
+        fetch(number);
+    }
+    awaitReplies();
+    EXPECT_THAT(server.takeRequests(), testing::ElementsAre("GET /1"));
+}
+
 TEST_F(PicturesTest, APictureIsKeptApartFromTheAssetsWhateverItsKey) {
     for (const bool isPictureFirst : {true, false}) {
         const char* asset = isPictureFirst ? "icon.png" : "gear_2.png";
