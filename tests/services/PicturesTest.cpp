@@ -326,10 +326,11 @@ TEST_F(PicturesTest, ExactlyTheLast512AddressesRefusedForWhatTheyHoldAreAnswered
     const auto fetch = [&](int number) {
         FetchShownPicture(url(number), [](const Image* image) { EXPECT_FALSE(image); });
     };
+    // One at a time, so that no request waits behind the others long enough to fail on a busy machine.
     for (int number = 1; number <= kMostRefused + 1; ++number) {
         fetch(number);
+        awaitReplies();
     }
-    awaitReplies();
     server.takeRequests();
 
     for (int number = kMostRefused + 1; number >= 1; --number) {
