@@ -78,12 +78,12 @@ public:
     void fbDeleteBatchRequest(const std::vector<std::string>& requestIds, const ResultCallback& callback);
     void fbGetMyProfileImage(fbEProfileImageType type, const SpriteCallback& callback);
     /// However many ask for one picture while it is under way, it is fetched and decoded once; and once nobody that
-    /// asked wants it (`isWanted`, asked at the start of a frame), it is no longer decoded, and the callbacks are given
-    /// null.
+    /// asked wants it (`isPictureWanted`, asked at the start of a frame), it is no longer decoded, and the callbacks
+    /// are given null.
     void fbGetFriendProfileImage(const std::string& userId, fbEProfileImageType type, const SpriteCallback& callback,
-                                 IsPictureWanted isWanted = {});
+                                 IsPictureWanted isPictureWanted = {});
     /// The image lasts only as long as the callback runs.
-    void buGetImageFromUrl(const std::string& url, const ImageCallback& callback, IsPictureWanted isWanted = {});
+    void buGetImageFromUrl(const std::string& url, const ImageCallback& callback, IsPictureWanted isPictureWanted = {});
 
     // The Java side's answers, which may be posted from any thread.
     static void PostLoginResult(bool success);

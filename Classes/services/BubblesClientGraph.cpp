@@ -126,7 +126,7 @@ void BubblesClient::fbGetMyProfileImage(fbEProfileImageType type, const SpriteCa
 }
 
 void BubblesClient::fbGetFriendProfileImage(const std::string& userId, fbEProfileImageType type,
-                                            const SpriteCallback& callback, IsPictureWanted isWanted) {
+                                            const SpriteCallback& callback, IsPictureWanted isPictureWanted) {
     if (userId.empty()) {
         callback(nullptr);
         return;
@@ -136,9 +136,10 @@ void BubblesClient::fbGetFriendProfileImage(const std::string& userId, fbEProfil
                                 : GraphUrl("//{}/picture?type={}", userId, NameOf(type));
     FetchShownPicture(
         url, [userId, callback](const Image* image) { callback(image ? SpriteOfPicture(*image, userId) : nullptr); },
-        std::move(isWanted));
+        std::move(isPictureWanted));
 }
 
-void BubblesClient::buGetImageFromUrl(const std::string& url, const ImageCallback& callback, IsPictureWanted isWanted) {
-    FetchShownPicture(url, callback, std::move(isWanted));
+void BubblesClient::buGetImageFromUrl(const std::string& url, const ImageCallback& callback,
+                                      IsPictureWanted isPictureWanted) {
+    FetchShownPicture(url, callback, std::move(isPictureWanted));
 }

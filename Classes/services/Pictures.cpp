@@ -72,13 +72,14 @@ std::optional<Image> DecodePicture(std::string_view bytes) {
 }
 
 void DecodePictureLater(std::string bytes, Size mostShown, std::function<void(std::optional<Image> image)> callback,
-                        IsPictureWanted isWanted) {
+                        IsPictureWanted isPictureWanted) {
     // A picture that is too large is refused in its turn, as any other, with none of its bytes held meanwhile.
     const std::size_t size = bytes.size();
-    if (IsTooLarge(bytes)) bytes = std::string();
+    const bool isTooLarge = IsTooLarge(bytes);
+    if (isTooLarge) bytes = std::string();
     // The image is made no larger than it is shown on the worker's thread too.
-    const auto readShown = [mostShown, size](std::string_view file) {
-        if (size > kMostPictureBytes) return RefuseTooLarge(size);
+    const auto readShown = [mostShown, size, isTooLarge](std::string_view file) {
+        if (isTooLarge) return RefuseTooLarge(size);
         DecodedPicture picture = ReadPicture(file);
         if (Image* image = picture.image ? &*picture.image : nullptr) {
             const auto width = static_cast<float>(image->getWidth());
@@ -91,7 +92,7 @@ void DecodePictureLater(std::string bytes, Size mostShown, std::function<void(st
     DecodingWorker::instance().decode(
         std::move(bytes), readShown,
         [callback = std::move(callback)](DecodedPicture picture) { callback(Take(std::move(picture))); },
-        std::move(isWanted));
+        std::move(isPictureWanted));
 }
 
 namespace {
@@ -100,12 +101,13 @@ namespace {
 struct PictureFetch {
     struct Taker {
         std::function<void(const Image* image)> callback;
-        IsPictureWanted isWanted;
+        IsPictureWanted isPictureWanted;
     };
     std::vector<Taker> takers;
 
-    bool isWanted() const {
-        return std::ranges::any_of(takers, [](const Taker& taker) { return !taker.isWanted || taker.isWanted(); });
+    bool isPictureWanted() const {
+        return std::ranges::any_of(
+            takers, [](const Taker& taker) { return !taker.isPictureWanted || taker.isPictureWanted(); });
     }
 };
 
@@ -164,23 +166,23 @@ void DecodeShown(const std::string& url, const std::shared_ptr<PictureFetch>& fe
     DecodingWorker::instance().decode(
         std::move(bytes), ReadShownPicture,
         [url, fetch](DecodedPicture picture) { Settle(url, fetch, std::move(picture)); },
-        [fetch] { return fetch->isWanted(); });
+        [fetch] { return fetch->isPictureWanted(); });
 }
 
 }  // namespace
 
 void FetchShownPicture(const std::string& url, std::function<void(const Image* image)> callback,
-                       IsPictureWanted isWanted) {
+                       IsPictureWanted isPictureWanted) {
     KeptPictures& kept = immortal<KeptPictures>();
     if (kept.refused.find(url)) return callback(nullptr);
     PictureFetches& fetches = immortal<PictureFetches>();
     std::erase_if(fetches, [](const auto& entry) { return entry.second.expired(); });
     if (const std::shared_ptr<PictureFetch> underWay = fetches[url].lock()) {
-        underWay->takers.push_back({std::move(callback), std::move(isWanted)});
+        underWay->takers.push_back({std::move(callback), std::move(isPictureWanted)});
         return;
     }
     const auto fetch = std::make_shared<PictureFetch>();
-    fetch->takers.push_back({std::move(callback), std::move(isWanted)});
+    fetch->takers.push_back({std::move(callback), std::move(isPictureWanted)});
     fetches[url] = fetch;
     if (std::optional<std::string> bytes = kept.undecoded.take(url)) return DecodeShown(url, fetch, std::move(*bytes));
 
@@ -188,14 +190,13 @@ void FetchShownPicture(const std::string& url, std::function<void(const Image* i
         if (error) return Answer(url, fetch, nullptr);
         // A reply that nobody waits for any more is kept as it came, for whoever asks for it next, and costs no
         // decode meanwhile.
-        if (!fetch->isWanted()) {
+        if (!fetch->isPictureWanted()) {
             immortal<KeptPictures>().undecoded.keep(url, reply);
             return Answer(url, fetch, nullptr);
         }
         DecodeShown(url, fetch, reply);
     };
-    RequestWrapper::sendRequest(url, onReply, false, HttpMethod::Get, {}, false, kMostPictureBytes,
-                                [url] { KeepRefused(url); });
+    RequestWrapper::sendRequestForFile(url, onReply, kMostPictureBytes, [url] { KeepRefused(url); });
 }
 
 void ForgetKeptPictures() {

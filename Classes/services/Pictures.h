@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/render/Image.h"
+#include "engine/render/PictureWanted.h"
 
 namespace engine {
 class Sprite;
@@ -28,9 +29,7 @@ inline constexpr int kMostPictureSide = 2048;
 /// picture in a megabyte where one of the largest side taken would take sixteen.
 inline constexpr int kMostShownPictureSide = 512;
 
-/// Whether whoever asked for a picture still wants it. It is asked on the game thread when the picture's bytes come,
-/// and at the start of each frame while they wait to be decoded; an empty one always wants it.
-using IsPictureWanted = std::function<bool()>;
+using engine::IsPictureWanted;
 
 /// Nothing, after a warning, when the bytes are no PNG or JPEG file, or one of more than kMostPictureSide pixels on a
 /// side as its decoder reads the header, or one that its decoder cannot decode within its bounds.
@@ -38,11 +37,11 @@ std::optional<engine::Image> DecodePicture(std::string_view bytes);
 /// The same, off the game thread, for a picture that may arrive while the game plays: however long it takes, the game
 /// goes on, and the image comes scaled down, keeping its shape, to no more than `mostShown` pixels, as large as it is
 /// shown at most. `callback` runs on the game thread in a later frame, after the same warning, unless the game shuts
-/// down first. A picture that `isWanted` no longer wants when its turn comes is not decoded, and its callback is given
-/// nothing.
+/// down first. A picture that `isPictureWanted` no longer wants when its turn comes is not decoded, and its callback is
+/// given nothing.
 void DecodePictureLater(std::string bytes, engine::Size mostShown,
                         std::function<void(std::optional<engine::Image> image)> callback,
-                        IsPictureWanted isWanted = {});
+                        IsPictureWanted isPictureWanted = {});
 
 /// Fetches the picture at `url` for a row of a list and decodes it as DecodePictureLater() does, scaled down to
 /// kMostShownPictureSide. However many ask for it while it is under way, it is fetched and decoded once, and each of
@@ -52,7 +51,7 @@ void DecodePictureLater(std::string bytes, engine::Size mostShown,
 /// A picture refused for what it holds is answered with null at once from then on, without a fetch; one whose
 /// request failed is fetched again when it is next asked for.
 void FetchShownPicture(const std::string& url, std::function<void(const engine::Image* image)> callback,
-                       IsPictureWanted isWanted = {});
+                       IsPictureWanted isPictureWanted = {});
 /// Forgets the pictures kept undecoded and those refused, so that tests in one process each start with none.
 void ForgetKeptPictures();
 

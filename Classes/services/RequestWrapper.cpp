@@ -45,7 +45,19 @@ Dictionary* DictionaryFrom(const std::string& reply) {
 void RequestWrapper::sendRequest(const std::string& url, const ReplyCallback& callback, bool useCache, HttpMethod type,
                                  const std::string& body, bool deflate, std::size_t mostBytes,
                                  const std::function<void()>& onTooLong) {
+    Send(url, callback, useCache, type, body, deflate, mostBytes, onTooLong, ReplyKind::Text);
+}
+
+void RequestWrapper::sendRequestForFile(const std::string& url, const ReplyCallback& callback, std::size_t mostBytes,
+                                        const std::function<void()>& onTooLong) {
+    Send(url, callback, false, HttpMethod::Get, {}, false, mostBytes, onTooLong, ReplyKind::File);
+}
+
+void RequestWrapper::Send(const std::string& url, const ReplyCallback& callback, bool useCache, HttpMethod type,
+                          const std::string& body, bool deflate, std::size_t mostBytes,
+                          const std::function<void()>& onTooLong, ReplyKind kind) {
     const RefPtr<RequestWrapper> wrapper = create();
+    wrapper->m_eReplyKind = kind;
     wrapper->GetRequest().mostBytes = mostBytes;
     wrapper->m_fnTooLong = onTooLong;
     wrapper->setUrl(url);
@@ -95,7 +107,9 @@ void RequestWrapper::onCompleteRequest(const std::string& reply, bool wasRefused
     if (GetCached()) cached.keep(m_oRequest.url, reply);
     const std::optional<std::string> picture = DescribePicture(reply);
     log("Received Http: {}", picture ? *picture : ForTheLog(reply));
-    if (m_fnCallback) m_fnCallback(reply, wasRefused || reply.find("error") != std::string::npos);
+    // A file's bytes may hold the word, as a picture's text or comment may, with nothing amiss.
+    const bool namesAnError = m_eReplyKind == ReplyKind::Text && reply.find("error") != std::string::npos;
+    if (m_fnCallback) m_fnCallback(reply, wasRefused || namesAnError);
 }
 
 void RequestWrapper::Fail(const std::string& reason) {

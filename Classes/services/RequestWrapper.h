@@ -13,7 +13,8 @@
 /// exactly once: later, or before the sending call returns when the reply is cached or the URL is empty.
 class RequestWrapper : public engine::Object {
 public:
-    /// `error` is set when the request failed, or the reply has the word "error" anywhere in it.
+    /// `error` is set when the request failed or its status refused it, or a reply of text has the word "error"
+    /// anywhere in it.
     using ReplyCallback = std::function<void(const std::string& reply, bool error)>;
     /// `error` is set when the reply is no JSON object, and so null, or has a member "error".
     using DictionaryCallback = std::function<void(engine::Dictionary* reply, bool error)>;
@@ -25,6 +26,10 @@ public:
                             engine::HttpMethod type = engine::HttpMethod::Get, const std::string& body = {},
                             bool deflate = false, std::size_t mostBytes = engine::HttpRequest::kMostReplyBytes,
                             const std::function<void()>& onTooLong = {});
+    /// The same for a file, such as a picture, whose bytes may hold any words: its `error` comes from its request
+    /// and its status alone, and whoever reads the file judges the rest.
+    static void sendRequestForFile(const std::string& url, const ReplyCallback& callback, std::size_t mostBytes,
+                                   const std::function<void()>& onTooLong);
     static void sendRequestHandleJson(const std::string& url, const DictionaryCallback& callback, bool useCache = false,
                                       engine::HttpMethod type = engine::HttpMethod::Get, const std::string& body = {},
                                       bool deflate = false);
@@ -45,6 +50,12 @@ public:
     static inline ReplyCache cached;
 
 private:
+    /// What a reply holds: text, in which a server names its error, or a file's bytes.
+    enum class ReplyKind { Text, File };
+
+    static void Send(const std::string& url, const ReplyCallback& callback, bool useCache, engine::HttpMethod type,
+                     const std::string& body, bool deflate, std::size_t mostBytes,
+                     const std::function<void()>& onTooLong, ReplyKind kind);
     void onHttpRequestCompleted(const engine::HttpResponse& response);
     void onCompleteRequest(const std::string& reply, bool wasRefused);
     void Fail(const std::string& reason);
@@ -54,6 +65,7 @@ private:
     ReplyCallback m_fnCallback;
     std::function<void()> m_fnTooLong;
     bool m_bCached = false;
+    ReplyKind m_eReplyKind = ReplyKind::Text;
     engine::HttpRequest m_oRequest;
     /// The token that the request carries, kept out of the log while it is in flight.
     engine::LogSecretsInUse m_sentToken;

@@ -53,8 +53,8 @@ struct OfferPicture {
         TextureCache& textures = TextureCache::instance();
         if (image) {
             const auto remake = [bytes = bytes](Size mostPixels, GrowingTexture::Made made,
-                                                std::function<bool()> isWanted) {
-                DecodePictureLater(*bytes, mostPixels, std::move(made), std::move(isWanted));
+                                                IsPictureWanted isPictureWanted) {
+                DecodePictureLater(*bytes, mostPixels, std::move(made), std::move(isPictureWanted));
             };
             return Sprite::createWithTexture(textures.addPicture(
                 make<GrowingTexture>(std::move(*image), GetMostShown(), remake, bytes->size()), key));
@@ -80,7 +80,7 @@ struct OfferUnderWay {
 };
 
 /// Decodes the offer's pictures, each shrunk to the width at which it is shown, and answers once they are decoded.
-void DecodePictures(const std::shared_ptr<OfferUnderWay>& offer, const IsPictureWanted& isWanted) {
+void DecodePictures(const std::shared_ptr<OfferUnderWay>& offer, const IsPictureWanted& isPictureWanted) {
     for (std::size_t index = 0; index < offer->pictures.size(); ++index) {
         OfferPicture& picture = offer->pictures[index];
         if (!picture.bytes) continue;
@@ -93,7 +93,7 @@ void DecodePictures(const std::shared_ptr<OfferUnderWay>& offer, const IsPicture
                 offer->pictures[index].image = std::move(image);
                 if (--offer->awaited == 0) offer->Answer();
             },
-            isWanted);
+            isPictureWanted);
     }
     if (offer->awaited == 0) offer->Answer();
 }
@@ -130,7 +130,7 @@ bool ZandrilCrossPromotion::hasAdForUnit(const std::string& unit) {
 }
 
 void ZandrilCrossPromotion::adForUnit(const std::string& unit, bool presentedByJava, float buttonWidth,
-                                      const OfferCallback& answer, const IsPictureWanted& isWanted) {
+                                      const OfferCallback& answer, const IsPictureWanted& isPictureWanted) {
     const JavaAnswer reply = callJava(java::promotion::kAdForUnit, {unit, presentedByJava});
     const JavaObject* offer = reply ? ObjectIn(*reply) : nullptr;
     if (!offer) return answer(false, {});
@@ -141,10 +141,11 @@ void ZandrilCrossPromotion::adForUnit(const std::string& unit, bool presentedByJ
     underWay->ad.unit = unit;
     underWay->pictures.emplace_back(*offer, "ad", "ad_image_arr", FullPictureWidth());
     underWay->pictures.emplace_back(*offer, "button", "button_image_arr", PixelsShowing(buttonWidth));
-    DecodePictures(underWay, isWanted);
+    DecodePictures(underWay, isPictureWanted);
 }
 
-void ZandrilCrossPromotion::gameResumed(bool flag, const OfferCallback& answer, const IsPictureWanted& isWanted) {
+void ZandrilCrossPromotion::gameResumed(bool flag, const OfferCallback& answer,
+                                        const IsPictureWanted& isPictureWanted) {
     const JavaAnswer reply = callJava(java::promotion::kGameResumed, {flag});
     if (!reply) return answer(false, {});
     const auto underWay = std::make_shared<OfferUnderWay>();
@@ -155,7 +156,7 @@ void ZandrilCrossPromotion::gameResumed(bool flag, const OfferCallback& answer, 
 
     ReadTexts(*offer, underWay->ad);
     underWay->pictures.emplace_back(*offer, "ad", "ad_image_arr", FullPictureWidth());
-    DecodePictures(underWay, isWanted);
+    DecodePictures(underWay, isPictureWanted);
 }
 
 bool ZandrilCrossPromotion::getVersionUpdateData(SVersionUpdateData& data) {

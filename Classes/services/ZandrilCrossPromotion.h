@@ -48,12 +48,12 @@ public:
     /// there is nothing to decode (no offer, or pictures already kept under their keys). Shown larger later, as when
     /// the window grows, a picture is decoded again to match, up to its own size. The button picture is shown
     /// `buttonWidth` points wide; at zero it is not decoded. `answer` runs exactly once unless the game shuts down
-    /// first; pictures that `isWanted` no longer wants when their turn comes are not decoded. With `presentedByJava`
-    /// the Java side presents the offer itself, and the caller shows nothing of it.
+    /// first; pictures that `isPictureWanted` no longer wants when their turn comes are not decoded. With
+    /// `presentedByJava` the Java side presents the offer itself, and the caller shows nothing of it.
     void adForUnit(const std::string& unit, bool presentedByJava, float buttonWidth, const OfferCallback& answer,
-                   const IsPictureWanted& isWanted = {});
+                   const IsPictureWanted& isPictureWanted = {});
     /// As adForUnit() for the unit "paused", which has no button picture.
-    void gameResumed(bool flag, const OfferCallback& answer, const IsPictureWanted& isWanted = {});
+    void gameResumed(bool flag, const OfferCallback& answer, const IsPictureWanted& isPictureWanted = {});
     bool getVersionUpdateData(SVersionUpdateData& data);
 
     bool showButtonAd(const SPromotionalAd& ad);

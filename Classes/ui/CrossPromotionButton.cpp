@@ -18,20 +18,20 @@ constexpr float kFadeSeconds = 0.2f;
 
 void CrossPromotionButton::FetchIfOffered(const Options& options,
                                           std::function<void(CrossPromotionButton* button)> made,
-                                          std::function<bool()> isWanted) {
+                                          IsPictureWanted isPictureWanted) {
     ZandrilCrossPromotion& bridge = *ZandrilCrossPromotion::getInstance();
     const std::string unit = ZandrilCrossPromotion::kButtonUnit;
     if (!bridge.hasAdForUnit(unit)) return made(nullptr);
 
     const float buttonWidth = kOfferWidth * SharedMembers::getInstance()->GetBallWidth();
-    const auto answer = [options, made, isWanted](bool hasOffer, const SPromotionalAd& offer) {
-        if (!isWanted()) return;
+    const auto answer = [options, made, isPictureWanted](bool hasOffer, const SPromotionalAd& offer) {
+        if (!isPictureWanted()) return;
         if (!hasOffer || !offer.buttonSprite) return made(nullptr);
         auto* button = makeAutoreleased<CrossPromotionButton>(offer, options);
         ZandrilCrossPromotion::getInstance()->adShown(offer);
         made(button);
     };
-    bridge.adForUnit(unit, false, buttonWidth, answer, isWanted);
+    bridge.adForUnit(unit, false, buttonWidth, answer, isPictureWanted);
 }
 
 CrossPromotionButton::CrossPromotionButton(const SPromotionalAd& offer, const Options& options) {

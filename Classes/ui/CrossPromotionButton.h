@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/render/PictureWanted.h"
 #include "engine/ui/Menu.h"
 
 struct SPromotionalAd;
@@ -18,9 +19,9 @@ public:
 
     /// Fetches the offer, whose pictures are decoded off the game thread, and hands `made` the button, which has
     /// reported the offer as shown and fades in; or null when there is no offer. Nothing is made, nor reported, once
-    /// `isWanted` no longer wants it.
+    /// `isPictureWanted` no longer wants it.
     static void FetchIfOffered(const Options& options, std::function<void(CrossPromotionButton* button)> made,
-                               std::function<bool()> isWanted);
+                               engine::IsPictureWanted isPictureWanted);
     CrossPromotionButton(const SPromotionalAd& offer, const Options& options);
 
     /// Disables both items and fades them out.

@@ -72,9 +72,9 @@ void WebSprite::initWithFriendId(const std::string& friendId) {
     const auto answer = [self = WeakPtr(this), friendId](Sprite* picture) {
         if (const RefPtr<WebSprite> sprite = self.get()) sprite->facebookCallback(picture, friendId);
     };
-    Load(friendId, [&] {
+    Load(friendId, [&](IsPictureWanted isPictureWanted) {
         BubblesClient::getInstance()->fbGetFriendProfileImage(friendId, fbEProfileImageType::Square, answer,
-                                                              IsWanting(friendId));
+                                                              std::move(isPictureWanted));
     });
 }
 
@@ -82,21 +82,16 @@ void WebSprite::initWithUrl(const std::string& url) {
     const auto answer = [self = WeakPtr(this), url](const Image* image) {
         if (const RefPtr<WebSprite> sprite = self.get()) sprite->urlCallback(image, url);
     };
-    Load(url, [&] { BubblesClient::getInstance()->buGetImageFromUrl(url, answer, IsWanting(url)); });
+    Load(url, [&](IsPictureWanted isPictureWanted) {
+        BubblesClient::getInstance()->buGetImageFromUrl(url, answer, std::move(isPictureWanted));
+    });
 }
 
-IsPictureWanted WebSprite::IsWanting(const std::string& resource) {
-    return [self = WeakPtr(this), resource] {
-        const WebSprite* sprite = self.get();
-        return sprite && sprite->AwaitsPicture(resource);
-    };
-}
-
-bool WebSprite::AwaitsPicture(const std::string& resource) const {
+bool WebSprite::isPictureWanted(const std::string& resource) const {
     return (getParent() || m_bSendingRequest) && resource == m_sResource;
 }
 
-void WebSprite::Load(const std::string& resource, const std::function<void()>& fetch) {
+void WebSprite::Load(const std::string& resource, const std::function<void(IsPictureWanted isPictureWanted)>& fetch) {
     m_sResource = resource;
     if (Texture* cached = FindKept(resource)) {
         showTexture(cached);
@@ -106,7 +101,10 @@ void WebSprite::Load(const std::string& resource, const std::function<void()>& f
     showLoading();
     const RefPtr<WebSprite> keptAlive = this;
     m_bSendingRequest = true;
-    fetch();
+    fetch([self = WeakPtr(this), resource] {
+        const WebSprite* sprite = self.get();
+        return sprite && sprite->isPictureWanted(resource);
+    });
     m_bSendingRequest = false;
 }
 
@@ -128,7 +126,7 @@ void WebSprite::urlCallback(const Image* image, const std::string& resource) {
 }
 
 void WebSprite::Receive(Texture* texture, const std::string& resource) {
-    if (!AwaitsPicture(resource)) return;
+    if (!isPictureWanted(resource)) return;
 
     if (texture) {
         WebSpriteCache::getInstance()->put(resource, texture);

@@ -36,14 +36,13 @@ private:
     void urlCallback(const engine::Image* image, const std::string& resource);
 
     /// Whether a picture of `resource` that comes now is shown: the sprite is on a screen, or is being made and asks
-    /// for it, and shows that resource still. An answer that it does not await is let go.
-    bool AwaitsPicture(const std::string& resource) const;
-    /// AwaitsPicture() for the fetch, which the sprite may not outlive: a sprite that is gone awaits nothing.
-    IsPictureWanted IsWanting(const std::string& resource);
+    /// for it, and shows that resource still. An answer that it does not want is let go.
+    bool isPictureWanted(const std::string& resource) const;
     /// The picture of the resource, wherever it is kept: null when it has to be fetched.
     static engine::Texture* FindKept(const std::string& resource);
-    /// Shows the resource from where it is kept, or else runs `fetch`.
-    void Load(const std::string& resource, const std::function<void()>& fetch);
+    /// Shows the resource from where it is kept, or else runs `fetch`, with isPictureWanted() for it, which the fetch
+    /// may outlive the sprite to ask: a sprite that is gone wants nothing.
+    void Load(const std::string& resource, const std::function<void(IsPictureWanted isPictureWanted)>& fetch);
     void Receive(engine::Texture* texture, const std::string& resource);
     void RemoveSpinner();
 

@@ -19,6 +19,8 @@ void MeasureMasking();
 
 // PictureMeasurements.cpp: the game thread while pictures from outside arrive.
 void MeasurePicturesArriving();
+/// Visits of the high-score screen that each show pictures never shown before.
+void MeasurePicturesOfManyVisits();
 
 // ProgramMeasurements.cpp: the programs that were built, in real windows.
 void MeasureStart();

@@ -23,7 +23,7 @@ constexpr Measurement kMeasurements[] = {
     {"replays", MeasureReplays},       {"opening", MeasureOpening},       {"aiming", MeasureAiming},
     {"headless", MeasureHeadlessPlay}, {"minimised", MeasureMinimised},   {"build", MeasureBuild},
     {"outside", MeasureOutsideInput},  {"messages", MeasureWideMessages}, {"pictures", MeasurePicturesArriving},
-    {"masking", MeasureMasking},       {"bake", MeasureBakerCheck},
+    {"masking", MeasureMasking},       {"bake", MeasureBakerCheck},       {"visits", MeasurePicturesOfManyVisits},
 };
 
 constexpr const char* kSummary =

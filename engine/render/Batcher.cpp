@@ -20,7 +20,8 @@ constexpr int kMostHalvings = 5;
 constexpr float kSpeckPixels = 32 * 32;
 
 /// A picture this large, such as a popup's or another screen's, gives its memory back when it has not been drawn for
-/// some seconds. The small ones come and go during play, where loading them again would show as a hitch.
+/// some seconds, and so does one that is loaded only while drawn, such as a picture from outside, whatever its size.
+/// The other small ones come and go during play, where loading them again would show as a hitch.
 constexpr float kLargeTexturePixels = 400'000;
 constexpr int kMostFramesUnused = 300;
 
@@ -128,7 +129,10 @@ void Batcher::popClip() {
 
 void Batcher::freeUnusedUploads() {
     for (auto& [texture, upload] : m_uploads) {
-        if (upload.texture->getPixelCount() >= kLargeTexturePixels) ++upload.framesUnused;
+        const Texture* source = upload.source.get();
+        if (upload.texture->getPixelCount() >= kLargeTexturePixels || (source && source->isLoadedOnlyWhileDrawn())) {
+            ++upload.framesUnused;
+        }
     }
     std::erase_if(m_uploads, [](const auto& entry) {
         return !entry.second.source.get() || entry.second.framesUnused > kMostFramesUnused;

@@ -16,9 +16,10 @@ DecodingWorker& DecodingWorker::instance() {
 DecodingWorker::DecodingWorker(std::size_t mostWaitingBytes) : m_mostWaitingBytes(mostWaitingBytes) {}
 DecodingWorker::~DecodingWorker() = default;
 
-DecodingWorker::Id DecodingWorker::decode(std::string bytes, Decode decode, Callback callback, IsWanted isWanted) {
+DecodingWorker::Id DecodingWorker::decode(std::string bytes, Decode decode, Callback callback,
+                                          IsPictureWanted isPictureWanted) {
     const Id id = ++m_lastId;
-    m_callbacks.emplace(id, Taker{std::move(callback), std::move(isWanted)});
+    m_callbacks.emplace(id, Taker{std::move(callback), std::move(isPictureWanted)});
     {
         const std::scoped_lock lock(m_mutex);
         if (m_waitingBytes + bytes.size() > m_mostWaitingBytes) {
@@ -58,7 +59,7 @@ void DecodingWorker::deliverPictures() {
 
 void DecodingWorker::dropUnwanted() {
     for (const auto& [id, taker] : m_callbacks) {
-        if (!taker.isWanted || taker.isWanted()) continue;
+        if (!taker.isPictureWanted || taker.isPictureWanted()) continue;
         if (std::optional<std::string> bytes = removeWaiting(id)) {
             m_settled.emplace_back(id, DecodedPicture{std::nullopt, "", std::move(*bytes)});
         }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/PictureWanted.h"
 
 namespace engine {
 
@@ -38,8 +39,6 @@ public:
     /// uses, nor log.
     using Decode = std::function<DecodedPicture(std::string_view bytes)>;
     using Callback = std::function<void(DecodedPicture picture)>;
-    /// Asked on the game thread, at the start of each frame, while a picture waits its turn.
-    using IsWanted = std::function<bool()>;
     using Id = std::uint64_t;
 
     /// Sixteen of the largest pictures taken: more than the rows of a screen ever wait for.
@@ -51,11 +50,11 @@ public:
     ~DecodingWorker();
 
     /// `callback` runs exactly once, in a later deliverPictures(), unless the picture is cancelled first. It never
-    /// leaves the game thread. A picture that `isWanted` no longer wants when a frame starts leaves the queue without
-    /// being decoded, and its callback is given its bytes back, with neither image nor failure; so is one whose bytes
-    /// would take the queue past its bound, but with a failure that says so. One under way is always decoded to its
-    /// end and handed over.
-    Id decode(std::string bytes, Decode decode, Callback callback, IsWanted isWanted = {});
+    /// leaves the game thread. A picture that `isPictureWanted` no longer wants when a frame starts leaves the queue
+    /// without being decoded, and its callback is given its bytes back, with neither image nor failure; so is one whose
+    /// bytes would take the queue past its bound, but with a failure that says so. One under way is always decoded to
+    /// its end and handed over.
+    Id decode(std::string bytes, Decode decode, Callback callback, IsPictureWanted isPictureWanted = {});
 
     /// Runs the callbacks of the picture that has been decoded, if any, and of those that have left the queue. The
     /// start of every frame does so.
@@ -82,7 +81,7 @@ private:
     };
     struct Taker {
         Callback callback;
-        IsWanted isWanted;
+        IsPictureWanted isPictureWanted;
     };
 
     void run(const std::stop_token& stop);

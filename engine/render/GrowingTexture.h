@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/render/PictureWanted.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -15,9 +16,9 @@ class GrowingTexture : public Texture {
 public:
     using Made = std::function<void(std::optional<Image> image)>;
     /// Makes the picture again, in a later frame, at no more than `mostPixels` across and down, keeping its shape, and
-    /// hands it to `made`: nothing when it cannot be had, or when `isWanted` says, as its turn comes, that the
+    /// hands it to `made`: nothing when it cannot be had, or when `isPictureWanted` says, as its turn comes, that the
     /// texture is gone.
-    using Remaker = std::function<void(Size mostPixels, Made made, std::function<bool()> isWanted)>;
+    using Remaker = std::function<void(Size mostPixels, Made made, IsPictureWanted isPictureWanted)>;
 
     /// `image` was made at no more than `asked` pixels across and down. `keptBytes` is what `remake` keeps to make the
     /// picture again, such as its file.

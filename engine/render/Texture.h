@@ -39,6 +39,12 @@ public:
     /// What its pixels, and whatever it keeps to make them, take in memory.
     virtual std::size_t getHeldBytes() const;
 
+    /// Whether a renderer that keeps a copy of its pixels lets go of it once it has not drawn them for a while,
+    /// whatever their size, as it does for the largest. Pictures from outside are so, since new ones can come at every
+    /// visit of a screen, and the copies of those that screens left behind would otherwise stay while they are kept.
+    bool isLoadedOnlyWhileDrawn() const { return m_isLoadedOnlyWhileDrawn; }
+    void setLoadedOnlyWhileDrawn() { m_isLoadedOnlyWhileDrawn = true; }
+
 protected:
     /// From the next frame that draws the texture, its pixels are the new painter's.
     void repaint(Painter painter);
@@ -49,6 +55,7 @@ private:
     Painter m_painter;
     int m_paintCount = 0;
     bool m_canGrow = false;
+    bool m_isLoadedOnlyWhileDrawn = false;
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ Texture* TextureCache::addPicture(RefPtr<Texture> texture, std::string_view key)
     if (Texture* known = findPicture(key)) return known;
 
     Picture picture{std::string(key), std::move(texture)};
+    picture.texture->setLoadedOnlyWhileDrawn();
     makeRoomForPicture(picture.getBytes());
     m_pictures.push_front(std::move(picture));
     m_pictureIndex.emplace(m_pictures.front().key, m_pictures.begin());

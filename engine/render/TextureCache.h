@@ -33,7 +33,8 @@ public:
     /// Keeps a picture that came from outside, such as a download, under `key`, apart from the assets: whatever the
     /// key, it neither stands for an asset nor takes an asset's place. A texture that is already there stays, and is
     /// the result. When the pictures would pass their budget, those longest unused that only this cache holds are let
-    /// go first.
+    /// go first. A renderer keeps a copy of its pixels only while it draws it, so that the budget bounds what the
+    /// pictures hold there too.
     Texture* addPicture(Image image, std::string_view key);
     /// The same for a picture whose texture is made elsewhere, such as one that grows, which counts for what it holds
     /// as it grows.

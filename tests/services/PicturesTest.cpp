@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "tests/services/ServicesTest.h"
+#include "tests/support/CannedServer.h"
 #include "tools/drive/soak/CostlyPictures.h"
 #include "tools/drive/soak/HostileFiles.h"
 
@@ -98,6 +99,14 @@ std::string pngOfKind(const PngKind& kind, int width) {
     return bytes;
 }
 
+/// The JPEG with a comment after its start.
+std::string withComment(const std::string& jpeg, std::string_view text) {
+    constexpr std::size_t kAfterStart = 2;
+    const std::size_t length = text.size() + 2;
+    return jpeg.substr(0, kAfterStart) + "\xff\xfe" + static_cast<char>(length >> 8) + static_cast<char>(length) +
+           std::string(text) + jpeg.substr(kAfterStart);
+}
+
 /// Whether every pixel is within a step of the colour, as a lossy file comes back.
 bool IsOfColour(const Image& image, Rgba colour) {
     constexpr int kLossyStep = 6;
@@ -107,7 +116,15 @@ bool IsOfColour(const Image& image, Rgba colour) {
     });
 }
 
-class PicturesTest : public ServicesTest {};
+class PicturesTest : public ServicesTest {
+protected:
+    /// The PNG with a plain text chunk after its header, as cameras and editors write them.
+    static std::string withTextChunk(const std::string& png, std::string_view text) {
+        constexpr std::size_t kAfterHeader = 33;
+        return png.substr(0, kAfterHeader) + pngChunk("tEXt", "Comment" + std::string(1, '\0') + std::string(text)) +
+               png.substr(kAfterHeader);
+    }
+};
 
 TEST_F(PicturesTest, EveryKindOfPngAndJpegDecodesToItsColours) {
     const PngKind pngs[] = {
@@ -257,6 +274,70 @@ TEST_F(PicturesTest, APictureForARowComesNoLargerThanARowShowsItEachPixelTheAver
                       fmt::format("{} {} {} {}", colour.r, colour.g, colour.b, colour.a));
         }
     }
+}
+
+TEST_F(PicturesTest, AFetchedPictureIsJudgedByItsStatusAndItsDecodeWhateverWordsItHolds) {
+    CannedServer server;
+    const std::pair<std::string, std::string> pictures[] = {
+        {"png", withTextChunk(pngOfWidth(8), "no error here")},
+        {"jpeg", withComment(jpegOfWidth(8), "error-free")},
+    };
+    for (const auto& [name, bytes] : pictures) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(DecodePicture(bytes)->getWidth(), 8);
+        server.reply({bytes});
+        int width = 0;
+        FetchShownPicture(server.url() + "/" + name,
+                          [&](const Image* image) { width = image ? image->getWidth() : -1; });
+        awaitReplies();
+        EXPECT_EQ(width, 8);
+    }
+}
+
+TEST_F(PicturesTest, ThePicturesThatCameForNobodyKeepTheirBytesWithin32MBAndTheOldestAreFetchedAgain) {
+    // The most that README says such bytes take, and pictures of nearly the largest size taken, 16 of which fit.
+    constexpr std::size_t kMostKeptBytes = std::size_t{32} << 20;
+    constexpr std::size_t kPictureBytes = kMostPictureBytes - 1024;
+    constexpr int kFitting = kMostKeptBytes / kMostPictureBytes;
+    constexpr int kPictures = kFitting + 2;
+    CannedServer server;
+    server.reply({std::string(kPictureBytes, 'x')});
+    const auto url = [&](int number) { return fmt::format("{}/{}", server.url(), number); };
+    for (int number = 1; number <= kPictures; ++number) {
+        FetchShownPicture(
+            url(number), [](const Image*) {}, [] { return false; });
+        awaitReplies();
+    }
+    server.takeRequests();
+
+    for (int number = 1; number <= kPictures; ++number) {
+        FetchShownPicture(url(number), [](const Image*) {});
+    }
+    awaitReplies();
+    EXPECT_THAT(server.takeRequests(), testing::UnorderedElementsAre("GET /1", "GET /2"));
+}
+
+TEST_F(PicturesTest, ExactlyTheLast512AddressesRefusedForWhatTheyHoldAreAnsweredWithoutAFetch) {
+    // As README says, whatever the bounds of the replies kept elsewhere.
+    constexpr int kMostRefused = 512;
+    CannedServer server;
+    server.reply({"no picture"});
+    const auto url = [&](int number) { return fmt::format("{}/{}", server.url(), number); };
+    const auto fetch = [&](int number) {
+        FetchShownPicture(url(number), [](const Image* image) { EXPECT_FALSE(image); });
+    };
+    // One at a time, so that no request waits behind the others long enough to fail on a busy machine.
+    for (int number = 1; number <= kMostRefused + 1; ++number) {
+        fetch(number);
+        awaitReplies();
+    }
+    server.takeRequests();
+
+    for (int number = kMostRefused + 1; number >= 1; --number) {
+        fetch(number);
+    }
+    awaitReplies();
+    EXPECT_THAT(server.takeRequests(), testing::ElementsAre("GET /1"));
 }
 
 TEST_F(PicturesTest, APictureIsKeptApartFromTheAssetsWhateverItsKey) {

@@ -26,15 +26,6 @@ protected:
     /// The bytes of a black PNG file of one bit a pixel: a few kilobytes, whatever its side, which decoded take four
     /// bytes a pixel.
     static std::string blackPngOfSide(std::uint32_t side) {
-        const auto bigEndian = [](std::uint32_t value) {
-            return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                               static_cast<char>(value >> 8), static_cast<char>(value)};
-        };
-        const auto chunk = [&](std::string_view type, const std::string& data) {
-            const std::string typed = std::string(type) + data;
-            const auto* bytes = reinterpret_cast<const Bytef*>(typed.data());
-            return bigEndian(data.size()) + typed + bigEndian(crc32(0, bytes, typed.size()));
-        };
         // Each row is a filter byte and eight pixels a byte.
         const std::string rows(side * (1 + (side + 7) / 8), '\0');
         std::string deflated(compressBound(rows.size()), '\0');
@@ -43,8 +34,20 @@ protected:
                  rows.size());
         deflated.resize(length);
         const std::string header = bigEndian(side) + bigEndian(side) + std::string{1, 0, 0, 0, 0};
-        return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", deflated) +
-               chunk("IEND", "");
+        return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", deflated) +
+               pngChunk("IEND", "");
+    }
+
+    /// One chunk of a PNG file: its length, its type, its data and their checksum.
+    static std::string pngChunk(std::string_view type, const std::string& data) {
+        const std::string typed = std::string(type) + data;
+        const auto* bytes = reinterpret_cast<const Bytef*>(typed.data());
+        return bigEndian(data.size()) + typed + bigEndian(crc32(0, bytes, typed.size()));
+    }
+
+    static std::string bigEndian(std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
     }
 
     FakeJava m_java;

@@ -59,19 +59,19 @@ void ZandrilCrossPromotionScene::FetchOffer(const std::string& unit, bool presen
     if (underWay.get() && underWay.get() == asking.get()) return;
     underWay = asking;
 
-    const auto isWanted = [asking] {
+    const auto isPictureWanted = [asking] {
         const Director& director = Director::instance();
         return asking.get() && director.getRunningScene() == asking.get() && !director.isChangingScene();
     };
-    const auto answer = [asking, isWanted, found = std::move(found), missing = std::move(missing)](
+    const auto answer = [asking, isPictureWanted, found = std::move(found), missing = std::move(missing)](
                             bool hasOffer, const SPromotionalAd& ad) {
         WeakPtr<Scene>& underWay = immortal<WeakPtr<Scene>>();
         if (underWay.get() == asking.get()) underWay = {};
-        if (!isWanted()) return;
+        if (!isPictureWanted()) return;
         hasOffer ? found(ad) : missing();
     };
     // The offer's button is not shown here.
-    ZandrilCrossPromotion::getInstance()->adForUnit(unit, presentedByJava, 0, answer, isWanted);
+    ZandrilCrossPromotion::getInstance()->adForUnit(unit, presentedByJava, 0, answer, isPictureWanted);
 }
 
 void ZandrilCrossPromotionScene::OpenOfferFor(const std::string& unit, Scene* returnScene,

@@ -5,6 +5,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTest.h"
 
 namespace engine {
@@ -154,6 +155,23 @@ TEST_F(BatcherTest, OnlyLargePicturesThatRestAreLoadedAgain) {
         EXPECT_EQ(finish().at(50, 50), kRed);
     }
     EXPECT_EQ(loaded, "BsRR");
+}
+
+TEST_F(BatcherTest, APictureFromOutsideThatRestsIsLoadedAgainWhateverItsSize) {
+    int loads = 0;
+    const RefPtr<Texture> picture = make<Texture>(kScreen, [&loads] {
+        ++loads;
+        return Image(70, 70, kRed);
+    });
+    TextureCache::instance().addPicture(picture, "friend");
+    for (const int frames : {0, 10, 1000}) {
+        for (int frame = 0; frame < frames; ++frame) {
+            m_batcher.beginFrame(kScreen, kWholeScreen);
+        }
+        draw(picture, kWholeScreen);
+        EXPECT_EQ(finish().at(50, 50), kRed);
+    }
+    EXPECT_EQ(loads, 2);
 }
 
 TEST_F(BatcherTest, NeitherLoadsNorDrawsWhatCannotBeSeen) {

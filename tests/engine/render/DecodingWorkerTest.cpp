@@ -55,15 +55,17 @@ protected:
     }
 
     /// Each answer is the picture's width, or the failure, or "unwanted" for neither, with the bytes given back.
-    DecodingWorker::Id decode(std::string bytes, DecodingWorker::IsWanted isWanted = {}) {
+    DecodingWorker::Id decode(std::string bytes, IsPictureWanted isPictureWanted = {}) {
         return m_worker.decode(
             std::move(bytes), DecodeBehindTheGate,
             [this](DecodedPicture picture) {
+                const std::string givenBack =
+                    picture.undecodedBytes.empty() ? "" : " " + std::move(picture.undecodedBytes);
                 m_answers.push_back(picture.image             ? std::to_string(picture.image->getWidth())
-                                    : picture.failure.empty() ? "unwanted " + picture.undecodedBytes
-                                                              : picture.failure);
+                                    : picture.failure.empty() ? "unwanted" + givenBack
+                                                              : picture.failure + givenBack);
             },
-            std::move(isWanted));
+            std::move(isPictureWanted));
     }
 
     /// Delivers as the frames do, until nothing is left or a while has passed.
@@ -132,8 +134,8 @@ TEST_F(DecodingWorkerTest, CancellingForgetsEveryPictureAtOnceAndLetsTheOneUnder
 }
 
 TEST_F(DecodingWorkerTest, APictureThatNobodyWantsWhenAFrameStartsLeavesTheQueueUndecoded) {
-    bool isWanted = true;
-    const auto wanted = [&isWanted] { return isWanted; };
+    bool isPictureWanted = true;
+    const auto wanted = [&isPictureWanted] { return isPictureWanted; };
     decode("a", wanted);
     awaitDecodesStarted(1);
     decode("bb", wanted);
@@ -143,7 +145,7 @@ TEST_F(DecodingWorkerTest, APictureThatNobodyWantsWhenAFrameStartsLeavesTheQueue
     EXPECT_THAT(m_answers, IsEmpty());
 
     // The one under way is decoded all the same.
-    isWanted = false;
+    isPictureWanted = false;
     m_worker.deliverPictures();
     EXPECT_EQ(m_worker.getWaitingBytes(), 3);
     EXPECT_THAT(m_answers, ElementsAre("unwanted bb"));
@@ -162,7 +164,10 @@ TEST_F(DecodingWorkerTest, APictureThatWouldTakeTheQueuePastItsBoundIsRefused) {
     EXPECT_EQ(m_worker.getWaitingBytes(), kMostWaitingBytes);
     openGate();
     deliverAll();
-    EXPECT_THAT(m_answers, ElementsAre(testing::HasSubstr("A picture of 5 bytes is refused"), "1", "6", "4"));
+    // Its bytes come back, to be kept for whoever asks next, since a later turn may have room for them.
+    EXPECT_THAT(m_answers, ElementsAre(testing::AllOf(testing::HasSubstr("A picture of 5 bytes is refused"),
+                                                      testing::EndsWith(" ccccc")),
+                                       "1", "6", "4"));
 }
 
 TEST_F(DecodingWorkerTest, CancellingOnePictureForgetsItWhetherItWaitsOrIsUnderWay) {

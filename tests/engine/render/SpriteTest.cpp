@@ -129,6 +129,29 @@ TEST_F(SpriteTest, APictureFromOutsideCountsInTheBudgetForWhatItHoldsOnceItHasGr
     EXPECT_EQ(cache.findPicture("grown"), grown);
 }
 
+TEST_F(SpriteTest, AGrowingPictureIsMadeAgainOnceAtATimeAndNoMoreOnceItCannotGrow) {
+    // Made again as a refused file is, into nothing, or into the pixels that it has already.
+    for (const bool isRefused : {true, false}) {
+        SCOPED_TRACE(isRefused ? "refused" : "no larger");
+        std::vector<GrowingTexture::Made> remakes;
+        const auto remake = [&remakes](Size, GrowingTexture::Made made, const IsPictureWanted&) {
+            remakes.push_back(std::move(made));
+        };
+        const RefPtr<Texture> picture = make<GrowingTexture>(Image(16, 16), Size(16, 16), remake, 0);
+        ASSERT_TRUE(picture->canGrow());
+        picture->showAt({64, 64});
+        picture->showAt({128, 128});
+        ASSERT_EQ(remakes.size(), 1u);
+
+        remakes.front()(isRefused ? std::nullopt : std::optional(Image(16, 16)));
+        for (int frame = 0; frame < 3; ++frame) {
+            picture->showAt({128, 128});
+        }
+        EXPECT_EQ(remakes.size(), 1u);
+        EXPECT_FALSE(picture->canGrow());
+    }
+}
+
 TEST_F(SpriteTest, BadPictureIsNamedAtOnceAndGivesAnEmptySprite) {
     writePicture("whole.png", Image(8, 8, kRed));
     m_files.write("cut.png", m_files.read("whole.png").substr(0, 45));
