@@ -5,6 +5,7 @@
 #include "tests/support/CannedServer.h"
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/ScreenShapes.h"
+#include "tools/drive/soak/HostileGame.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -58,6 +59,17 @@ TEST_F(UpdateCheckTest, AFailedOrFaultyDocumentEndsTheCheck) {
     for (const CannedServer::Reply& reply : replies) {
         EXPECT_FALSE(Check(reply)) << reply.body;
     }
+}
+
+TEST_F(UpdateCheckTest, AReferenceToHalfOfAPairIsOneReplacementCharacterAsInAReply) {
+    EXPECT_EQ(Check({DocumentOf("3", "<a>a&#xD800;b&#56320;c</a>")}), "a\uFFFDb\uFFFDc\n");
+    // Each byte of the document that is no UTF-8 stands for itself.
+    EXPECT_EQ(Check({DocumentOf("3", "<a>a\xed\xa0\x80z</a>")}), "a\uFFFD\uFFFD\uFFFDz\n");
+}
+
+TEST_F(UpdateCheckTest, ALetterOfTooManyMarksLosesSomeOfThemAndNothingAfterIt) {
+    EXPECT_EQ(Check({DocumentOf("3", "<a>Hello" + Repeat("\u0301", 40) + "</a><b>to every</b><c>one</c>")}),
+              "Hello" + Repeat("\u0301", 30) + "\nto every\none\n");
 }
 
 TEST_F(UpdateCheckTest, TheMessageHasALineForEachChildAndStaysOnScreen) {
