@@ -123,10 +123,11 @@ struct ShownText {
 
 /// The most characters of one letter that are shown: its base and 30 after it, as Unicode's Stream-Safe Text Format
 /// (UAX #15) bounds the marks after a base, far past the longest stack of marks or sequence of emoji that a script
-/// writes (seven or eight), and so few that a letter of endless marks costs no more than a word. Every character that
-/// clings to the letter counts, not only the marks of a combining class other than 0 that the format counts: a letter
-/// of Thai or Tibetan signs, of joined emoji, jamo, tags or prepended signs has no end either. A character counts once
-/// though it decomposes into two marks, as U+0F73 does: what is bounded is what is read and drawn.
+/// writes (eleven, for a family of four in their skin tones), and so few that a letter of endless marks costs no more
+/// than a word. Every character that clings to the letter counts, not only the marks of a combining class other than 0
+/// that the format counts: a letter of Thai or Tibetan signs, of joined emoji, jamo, tags or prepended signs has no end
+/// either. A character counts once though it decomposes into two marks, as U+0F73 does: what is bounded is what is read
+/// and drawn.
 constexpr int kMostCharactersInALetter = 31;
 
 /// The text from outside as it is shown, a letter at a time. Of a letter of more characters than one may show, its
