@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bench/measure/DrawnGame.h"
 #include "bench/measure/Measurements.h"
 #include "bench/measure/Process.h"
 #include "bench/measure/Report.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/HttpClient.h"
 #include "screens/shell/XMLScene.h"
 #include "services/Pictures.h"
@@ -159,17 +163,53 @@ ShownMessage ShowUpdateMessage(DrawnGame& game, const std::string& message) {
     return {seconds, TakePeakMegabytes() - before};
 }
 
+/// A frame longer than this holds the game: it is a stall, as the hostile trials judge it.
+constexpr double kStallSeconds = 0.5;
+
+/// A message of 10 lines of 40 letters, each letter as `letterOf` gives it for its place.
+std::string MessageOfLetters(const auto& letterOf) {
+    std::string message;
+    for (int line = 0; line < 10; ++line) {
+        for (int letter = 0; letter < 40; ++letter) {
+            message += letterOf(line * 40 + letter);
+        }
+        message += '\n';
+    }
+    return message;
+}
+
+/// The messages whose first frames cost the most: letters of the most characters that a letter keeps, after its
+/// bound has left out the rest of them, and emoji of several characters.
+std::vector<std::pair<std::string_view, std::string>> CostlyMessages() {
+    // The combining marks of Unicode's first block, which stack above and below their base, in turn.
+    constexpr char32_t kFirstMark = 0x300, kMarks = 0x70;
+    constexpr int kMarksOfALetter = 31;
+    const auto stacked = [&](int place) {
+        std::string letter = "e";
+        for (int mark = 0; mark < kMarksOfALetter; ++mark) {
+            appendUtf8(letter, kFirstMark + static_cast<char32_t>(place + mark) % kMarks);
+        }
+        return letter;
+    };
+    const auto joined = [](int) { return "\U0001F468" + Repeat("\u200D\U0001F468", 16); };
+    const auto family = [](int) { return std::string("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"); };
+    const auto flag = [](int place) {
+        constexpr std::string_view kFlags[] = {"\U0001F1EB\U0001F1F7", "\U0001F1E9\U0001F1EA", "\U0001F1EF\U0001F1F5",
+                                               "\U0001F1E7\U0001F1F7"};
+        return std::string(kFlags[place % std::size(kFlags)]);
+    };
+    return {{"letters of a base and 31 marks, 30 of them kept", MessageOfLetters(stacked)},
+            {"letters of 17 joined emoji, 16 of them kept", MessageOfLetters(joined)},
+            {"family emoji", MessageOfLetters(family)},
+            {"flags", MessageOfLetters(flag)}};
+}
+
 }  // namespace
 
 void MeasureWideMessages() {
     // The widest character there is, filling the lines that the message keeps.
-    std::string wide;
-    for (int line = 0; line < 10; ++line) {
-        for (int character = 0; character < 40; ++character) {
-            wide += "\ufdfd";
-        }
-        wide += '\n';
-    }
+    const std::string wide = MessageOfLetters([](int) { return std::string("\ufdfd"); });
+    const auto costly = CostlyMessages();
     constexpr struct {
         Size size;
         int dpi;
@@ -181,14 +221,21 @@ void MeasureWideMessages() {
         // The first is paid once, for the screen's pictures and the faces' files.
         ShowUpdateMessage(game, "New levels!\n");
         const ShownMessage plain = ShowUpdateMessage(game, "New levels!\n");
-        const ShownMessage costly = ShowUpdateMessage(game, wide);
+        const ShownMessage widest = ShowUpdateMessage(game, wide);
         const std::string measured =
             fmt::format("{:.0f}x{:.0f}: {:.1f} MB, {:.2f} s against {:.2f} s for one line", size.width, size.height,
-                        costly.megabytes, costly.seconds, plain.seconds);
+                        widest.megabytes, widest.seconds, plain.seconds);
         PrintRatio(fmt::format("first frame of an update message of 10 lines of 40 U+FDFD, at {:.0f}x{:.0f}",
                                size.width, size.height),
-                   costly.seconds, plain.seconds, 3);
-        PrintRow("memory that it grows the game by", measured, costly.megabytes, {Under, 100, "MB"});
+                   widest.seconds, plain.seconds, 3);
+        PrintRow("memory that it grows the game by", measured, widest.megabytes, {Under, 100, "MB"});
+        for (const auto& [what, message] : costly) {
+            const ShownMessage shown = ShowUpdateMessage(game, message);
+            PrintRow(fmt::format("first frame of an update message of 10 lines of 40 {}, at {:.0f}x{:.0f}", what,
+                                 size.width, size.height),
+                     fmt::format("{:.1f} x one line's, {:.1f} MB", shown.seconds / plain.seconds, shown.megabytes),
+                     shown.seconds, {Under, kStallSeconds, "s"});
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -63,8 +64,8 @@ std::string logEscape(char32_t character) {
     return fmt::format("\\u{:04x}", static_cast<unsigned>(character));
 }
 
-/// How much of a text from outside is read, for each character that its lines can show: enough for the spaces between
-/// its words, and so little that a hostile text costs no more than a long one.
+/// How many letters of a text from outside are read, for each that its lines can show: enough for the spaces between
+/// its words, and so few that a hostile text costs no more than a long one.
 constexpr int kMostReadPerShown = 8;
 
 /// The letters of a text as a reader counts them, which is how the limits count a line: its grapheme clusters, so that
@@ -120,37 +121,108 @@ struct ShownText {
     bool isCut = false;
 };
 
-/// The most characters of one letter: more than the longest sequence of emoji or stack of marks that a script writes
-/// (seven or eight), and so few that a letter of endless marks costs no more than a word.
-constexpr int kMostCharactersInALetter = 32;
+/// The most characters of one letter that are shown: its base and 30 after it, as Unicode's Stream-Safe Text Format
+/// (UAX #15) bounds the marks after a base, far past the longest stack of marks or sequence of emoji that a script
+/// writes (eleven, for a family of four in their skin tones), and so few that a letter of endless marks costs no more
+/// than a word. Every character that clings to the letter counts, not only the marks of a combining class other than 0
+/// that the format counts: a letter of Thai or Tibetan signs, of joined emoji, jamo, tags or prepended signs has no end
+/// either. A character counts once though it decomposes into two marks, as U+0F73 does: what is bounded is what is read
+/// and drawn.
+constexpr int kMostCharactersInALetter = 31;
 
-/// Reads a text from outside as it is shown, up to a cluster of more characters than a letter has, and no further
-/// than its lines may need.
+/// The text from outside as it is shown, a letter at a time. Of a letter of more characters than one may show, its
+/// first ones are kept and its last, which is its base where the letter is of signs that cling to what follows them:
+/// each letter shown begins where it began, and the text after a long letter is shown as it came.
+class ShownLetters {
+public:
+    /// Whether a letter begins with the character, which then ends the letter before it.
+    bool beginsLetter(char32_t character) {
+        if (!m_clusters.startsCluster(character)) return false;
+        endLetter(character);
+        return true;
+    }
+
+    void add(char32_t character) {
+        if (m_letterLength < kMostCharactersInALetter - 1) keep(character);
+        m_last = character;
+        m_letterLength = std::min(m_letterLength + 1, kMostCharactersInALetter);
+    }
+
+    /// Leaves out the letter that has begun, which the text may not have ended.
+    void leaveOutLetter() {
+        m_kept = 0;
+        m_text.resize(m_letterStart);
+        m_shownClusters = m_beforeLetter;
+        m_letterLength = 0;
+    }
+
+    std::string finish() {
+        endLetter(U'\n');
+        return std::move(m_text);
+    }
+
+private:
+    static bool breaksBefore(ClusterBreaker clusters, char32_t next) { return clusters.startsCluster(next); }
+
+    void keep(char32_t character) {
+        appendUtf8(m_text, character);
+        m_shownClusters.startsCluster(character);
+        m_keptEnds[m_kept++] = {m_text.size(), m_shownClusters};
+    }
+
+    /// A long letter keeps its last character where it clings to those kept before it, and leaves out as many of them
+    /// as it must for the next character to begin a letter of its own, as it did in the text: a letter is left with
+    /// its first characters, which cling to one another as they did, whichever characters the rest of it were.
+    void endLetter(char32_t next) {
+        if (m_letterLength == kMostCharactersInALetter) {
+            if (!breaksBefore(m_shownClusters, m_last)) keep(m_last);
+            while (m_kept > 1 && !breaksBefore(m_shownClusters, next)) {
+                --m_kept;
+                m_text.resize(m_keptEnds[m_kept - 1].bytes);
+                m_shownClusters = m_keptEnds[m_kept - 1].clusters;
+            }
+        }
+        m_kept = 0;
+        m_beforeLetter = m_shownClusters;
+        m_letterStart = m_text.size();
+        m_letterLength = 0;
+    }
+
+    /// Where the letter's characters that are kept end, and the clusters of the text as it is shown there.
+    struct KeptEnd {
+        std::size_t bytes = 0;
+        ClusterBreaker clusters;
+    };
+
+    /// The clusters of the text as it comes, and as it is shown.
+    ClusterBreaker m_clusters, m_shownClusters, m_beforeLetter;
+    std::string m_text;
+    std::size_t m_letterStart = 0;
+    int m_letterLength = 0;
+    char32_t m_last = 0;
+    std::array<KeptEnd, kMostCharactersInALetter> m_keptEnds;
+    int m_kept = 0;
+};
+
+/// Reads a text from outside as it is shown, no further than its lines may need: as many letters as they may show, as
+/// `kMostReadPerShown` allows, and within as many characters as letters of the most characters have, so that the
+/// characters left out of a long letter are bounded too.
 ShownText readShown(std::string_view text, TextLimits limits) {
-    const std::int64_t mostCharacters = std::int64_t{kMostReadPerShown} * limits.lines * limits.lineLength;
-    ShownText shown;
-    ClusterBreaker clusters;
-    std::size_t clusterStart = 0;
-    int clusterLength = 0;
-    std::int64_t count = 0;
-    while (!text.empty()) {
+    const std::int64_t mostLetters = std::int64_t{kMostReadPerShown} * limits.lines * limits.lineLength;
+    const std::int64_t mostCharacters = mostLetters * kMostCharactersInALetter;
+    ShownLetters shown;
+    std::int64_t letters = 0;
+    for (std::int64_t characters = 0; !text.empty(); ++characters) {
+        if (characters >= mostCharacters) {
+            shown.leaveOutLetter();
+            return {shown.finish(), true};
+        }
         const std::optional<char32_t> character = takeShown(text, limits.lines == 1);
         if (!character) continue;
-        if (clusters.startsCluster(*character)) {
-            shown.isCut = count == mostCharacters;
-            if (shown.isCut) break;
-            clusterStart = shown.text.size();
-            clusterLength = 0;
-        }
-        appendUtf8(shown.text, *character);
-        ++count;
-        shown.isCut = ++clusterLength > kMostCharactersInALetter;
-        if (shown.isCut) {
-            shown.text.resize(clusterStart);
-            break;
-        }
+        if (shown.beginsLetter(*character) && ++letters > mostLetters) return {shown.finish(), true};
+        shown.add(*character);
     }
-    return shown;
+    return {shown.finish(), false};
 }
 
 /// Breaks paragraphs into the lines that the limits allow, and ends them with an ellipsis where they are cut.

@@ -37,8 +37,8 @@ using LineFits = std::function<bool(std::string_view line)>;
 /// word that is longer than a whole line is cut between two grapheme clusters (never between a letter and its marks,
 /// inside a Hangul syllable or a conjunct, or inside an emoji sequence or a flag), and ends its line with an ellipsis.
 /// Lines past the last allowed are left out, and an ellipsis ends the text where anything was. A cluster of more than
-/// 32 characters, which no script writes, ends the text before it. A line feed at the very end starts no line of its
-/// own. Text that is already within the limits comes back as it was.
+/// 31 characters, which no script writes, keeps at most its first 30 and its last, and the text after it is shown. A
+/// line feed at the very end starts no line of its own. Text that is already within the limits comes back as it was.
 std::string limitText(std::string_view text, TextLimits limits, const LineFits& fits = {});
 
 /// The text from outside made fit for one line of the log, so that it can neither break nor forge a line, nor hide or

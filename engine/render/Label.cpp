@@ -52,7 +52,8 @@ Label::Label(std::string_view text, std::string_view fontName, float fontSize)
     : m_font(Font::named(fontName)),
       m_text(text),
       m_fontSize(fontSize),
-      m_inkMargin(std::numeric_limits<float>::infinity()) {
+      m_inkMarginAbove(std::numeric_limits<float>::infinity()),
+      m_inkMarginBelow(std::numeric_limits<float>::infinity()) {
     setAnchorPoint(kAnchorCentre);
     layOut();
 }
@@ -89,7 +90,12 @@ void Label::setFontSize(float fontSize) {
 }
 
 void Label::setInkMargin(float points) {
-    m_inkMargin = std::max(points, 0.0f);
+    setInkMargins(points, points);
+}
+
+void Label::setInkMargins(float above, float below) {
+    m_inkMarginAbove = std::max(above, 0.0f);
+    m_inkMarginBelow = std::max(below, 0.0f);
 }
 
 void Label::layOut() {
@@ -132,7 +138,8 @@ void Label::draw(Canvas& canvas, const DrawState& state) {
 
     // What reaches past the margin is left out, of the picture as of the quad.
     const Size box = getContentSize();
-    const float above = std::min(m_paintedAbove, m_inkMargin), below = std::min(m_paintedBelow, m_inkMargin);
+    const float above = std::min(m_paintedAbove, m_inkMarginAbove);
+    const float below = std::min(m_paintedBelow, m_inkMarginBelow);
     const float whole = box.height + m_paintedAbove + m_paintedBelow;
     if (!(whole > 0)) return;
     const Rect area(0, -below, box.width, box.height + above + below);

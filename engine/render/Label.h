@@ -37,6 +37,10 @@ public:
     /// Cuts off what the glyphs draw more than `points` above or below the content box, in the label's own points, as
     /// marks stacked high may: a label in a row stays within it. Nothing is cut off at first.
     void setInkMargin(float points);
+    void setInkMargins(float above, float below);
+    /// How far the glyphs reach above and below the content box, in the label's own points.
+    float getInkAbove() const { return m_inkAbove; }
+    float getInkBelow() const { return m_inkBelow; }
 
     void setFontSize(float fontSize);
     float getFontSize() const { return m_fontSize; }
@@ -55,7 +59,8 @@ private:
     /// How far the glyphs reach past the content box, in points.
     float m_inkAbove = 0;
     float m_inkBelow = 0;
-    float m_inkMargin;
+    float m_inkMarginAbove;
+    float m_inkMarginBelow;
     RefPtr<Texture> m_texture;
     /// The pixels to the em at which the texture was painted, and how far its picture reaches past the content box.
     int m_paintedSize = 0;

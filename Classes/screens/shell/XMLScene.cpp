@@ -16,8 +16,8 @@ namespace {
 constexpr float kMessageSize = 0.0375f;
 constexpr float kMessageY = 0.75f;
 constexpr float kMessageWidth = 0.92f;
-/// What a message may shrink to for its width, below which it is hard to read: its lines are broken no wider than the
-/// screen's room at this scale.
+/// What a message may shrink to for its width, or for marks stacked past its lines, below which it is hard to read: its
+/// lines are broken no wider than the screen's room at this scale.
 constexpr float kSmallestScale = 0.6f;
 
 /// The message comes from outside, and may be any length: it is wrapped, and cut after as many lines as can be read.
@@ -61,19 +61,31 @@ void XMLScene::initSceneData(const std::string& link, const std::string& text) {
 /// The message comes from outside, and may have any number of lines. It keeps its place when it has room there; a
 /// longer one rises, so that it stays above the buttons, and one too long for the room over them shrinks, as one too
 /// wide for the screen does (its lines were broken to fit at the smallest scale). The buttons are square, to be easy
-/// to touch, but show a pill less than half as high: the room reaches down to the pill.
+/// to touch, but show a pill less than half as high: the room reaches down to the pill. Marks stacked high above its
+/// first line or below its last reach past its lines: they stay in the room too, where it shrinks to its smallest scale
+/// for them, or else are cut off at the room's edges, so that none is drawn at the top edge nor over the buttons.
 void XMLScene::FitMessage() {
     const float line = kMessageSize * GetSizingHeight();
     const float floor =
         std::max(GetShownBox(*m_pUpdateButton).top(), GetShownBox(*m_pSkipButton).top()) + kClearanceInLines * line;
     const float ceiling = getContentSize().height - kTopMarginInLines * line;
     const Size room{kMessageWidth * getContentSize().width, ceiling - floor};
-    m_pMessageLabel->setScale(
-        std::min({1.0f, ScaleForHeight(*m_pMessageLabel, room.height), ScaleForWidth(*m_pMessageLabel, room.width)}));
+    Label& message = *m_pMessageLabel;
+    const float inked = message.getContentSize().height + message.getInkAbove() + message.getInkBelow();
+    const float heightScale =
+        std::min(ScaleForHeight(message, room.height), std::max(room.height / inked, kSmallestScale));
+    message.setScale(std::min({1.0f, heightScale, ScaleForWidth(message, room.width)}));
 
-    const float halfHeight = GetScaledSize(*m_pMessageLabel).height / 2;
+    const float scale = message.getScale();
+    const float halfHeight = GetScaledSize(message).height / 2;
+    const float above = message.getInkAbove() * scale, below = message.getInkBelow() * scale;
     const float place = kMessageY * getContentSize().height;
-    m_pMessageLabel->setPositionY(std::clamp(place, floor + halfHeight, ceiling - halfHeight));
+    // Its lines stay in the room, and its marks with them wherever there is room for them.
+    const float lowest = floor + halfHeight + below, highest = ceiling - halfHeight - above;
+    const float y = std::clamp(lowest <= highest ? std::clamp(place, lowest, highest) : (lowest + highest) / 2,
+                               floor + halfHeight, ceiling - halfHeight);
+    message.setPositionY(y);
+    message.setInkMargins((ceiling - y - halfHeight) / scale, (y - halfHeight - floor) / scale);
 }
 
 void XMLScene::AddSelectionMarker() {

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -278,19 +280,78 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
         {"ab \u0301cd", {2, 4}, "ab \u0301\u2026"},
     };
     ExpectLimited(cases);
+}
 
-    // A cluster of more characters than any letter has ends the text before it, whatever follows; one of as many as a
-    // letter may have is kept.
-    const auto letterOf = [](int characters) {
-        std::string letter = "e";
-        for (int mark = 1; mark < characters; ++mark) {
-            letter += "\u0301";
-        }
-        return letter;
+/// The text, `count` times over.
+std::string Repeated(std::string_view text, int count) {
+    std::string repeated;
+    for (int time = 0; time < count; ++time) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+TEST(TextLimits, ALetterOfTooManyCharactersLosesSomeOfThemAndNothingAfterIt) {
+    // Letters that cling on past any that a script writes, of marks and of characters that are none, and then text.
+    const std::string rest = " and the rest\nof the message";
+    const struct {
+        const char* letter;
+        std::string text, shown;
+    } cases[] = {
+        {"marks", "ab c\u0301" + Repeated("\u0323", 40) + rest, "ab c\u0301" + Repeated("\u0323", 29) + rest},
+        {"marks of class 0", "\u0e01" + Repeated("\u0e34", 40) + rest, "\u0e01" + Repeated("\u0e34", 30) + rest},
+        {"a conjunct", Repeated("\u0915\u094d", 17) + "\u0915" + rest, Repeated("\u0915\u094d", 15) + "\u0915" + rest},
+        {"joined emoji", "\U0001f468" + Repeated("\u200d\U0001f468", 20) + rest,
+         "\U0001f468" + Repeated("\u200d\U0001f468", 15) + rest},
+        {"jamo", Repeated("\u1100", 40) + rest, Repeated("\u1100", 31) + rest},
+        // The letter that prepended signs cling to ends their letter, and is kept.
+        {"prepended signs", Repeated("\u0d4e", 40) + "\u0d15" + rest, Repeated("\u0d4e", 30) + "\u0d15" + rest},
+        {"tags", "\U0001f3f4" + Repeated("\U000e0067", 40) + "\U000e007f" + rest,
+         "\U0001f3f4" + Repeated("\U000e0067", 29) + "\U000e007f" + rest},
+        // Regional indicators pair off, and so make no long letter.
+        {"flags", Repeated("\U0001f1eb", 41) + rest, Repeated("\U0001f1eb", 41) + rest},
     };
-    EXPECT_EQ(limitText("ab c" + letterOf(33) + "\x01 d", {1, 40}), "ab c\u2026");
-    EXPECT_EQ(limitText("abc d" + letterOf(33) + " f", {2, 3}), "abc\u2028d\u2026");
-    EXPECT_EQ(limitText("ab c" + letterOf(32) + " d", {1, 40}), "ab c" + letterOf(32) + " d");
+    for (const auto& [letter, text, shown] : cases) {
+        EXPECT_EQ(limitText(text, {.lines = 10, .lineLength = 40}), shown) << letter;
+    }
+}
+
+/// A text of which only the first bytes can be read: the pages after them are mapped unreadable.
+class GuardedText {
+public:
+    GuardedText(std::string_view text, std::size_t readable) : m_size(text.size()) {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const auto pages = [page](std::size_t bytes) { return (bytes + page - 1) / page * page; };
+        m_mapped = pages(m_size);
+        m_bytes =
+            static_cast<char*>(mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        std::ranges::copy(text, m_bytes);
+        mprotect(m_bytes + pages(readable), m_mapped - pages(readable), PROT_NONE);
+    }
+    ~GuardedText() { munmap(m_bytes, m_mapped); }
+    GuardedText(const GuardedText&) = delete;
+    GuardedText& operator=(const GuardedText&) = delete;
+
+    std::string_view view() const { return {m_bytes, m_size}; }
+
+private:
+    std::size_t m_size, m_mapped;
+    char* m_bytes;
+};
+
+TEST(TextLimits, ReadsNoFurtherThanItsLinesNeedWhateverItsLettersAre) {
+    // Room for ten letters reads 80 at most. Letters of two and three characters, after one of one or none, straddle
+    // that bound; the text goes on for megabytes past the first page, which is all that may be read.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::size_t kReadable = 4096;
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {"a", "e\u0301"}, {"", "e\u0301\u0323"}, {"a", "e\u0301\u0323"}};
+    for (const auto& [before, letter] : texts) {
+        const GuardedText text(std::string(before) + Repeated(letter, 1 << 20), kReadable);
+        EXPECT_EXIT((limitText(text.view(), {.lines = 1, .lineLength = 10}), std::_Exit(0)), testing::ExitedWithCode(0),
+                    "")
+            << before << letter;
+    }
 }
 
 /// The characters of a text.

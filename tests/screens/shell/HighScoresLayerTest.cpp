@@ -114,6 +114,16 @@ TEST_F(HighScoresLayerTest, ANameFromOutsideIsShownOnOneLineAndCut) {
     EXPECT_EQ(labels[1]->getString(), "Ann Lee\u2026");
 }
 
+TEST_F(HighScoresLayerTest, ALetterOfTooManyMarksLosesSomeOfThemAndNothingAfterIt) {
+    m_java.answer("IsLoggedIn", true);
+    ServeFriends(1, "Z" + Repeat("\u0308", 34) + "oe");
+    const HighScoresLayer* screen = show(HighScoresLayer::create(false, 0));
+    awaitReplies();
+    const std::vector<Label*> labels = LabelsOf(*screen);
+    ASSERT_THAT(labels, SizeIs(3));
+    EXPECT_EQ(labels[1]->getString(), "Z" + Repeat("\u0308", 30) + "oe 1");
+}
+
 TEST_F(HighScoresLayerTest, ANameWithAHalfOfAPairAloneSpoilsNoOtherRow) {
     m_java.answer("IsLoggedIn", true);
     m_server.reply({R"({"data":[{"user":{"id":"1","name":"Ada"},"score":3},)"

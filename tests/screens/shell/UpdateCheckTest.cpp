@@ -1,10 +1,13 @@
 #include "engine/core/TextLimits.h"
+#include "engine/render/Label.h"
 #include "screens/shell/XMLHandler.h"
 #include "screens/shell/XMLScene.h"
+#include "tests/engine/render/RenderTest.h"
 #include "tests/screens/shell/ShellTest.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/ScreenShapes.h"
+#include "tools/drive/soak/HostileGame.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -58,6 +61,17 @@ TEST_F(UpdateCheckTest, AFailedOrFaultyDocumentEndsTheCheck) {
     for (const CannedServer::Reply& reply : replies) {
         EXPECT_FALSE(Check(reply)) << reply.body;
     }
+}
+
+TEST_F(UpdateCheckTest, AReferenceToHalfOfAPairIsOneReplacementCharacterAsInAReply) {
+    EXPECT_EQ(Check({DocumentOf("3", "<a>a&#xD800;b&#56320;c</a>")}), "a\uFFFDb\uFFFDc\n");
+    // Each byte of the document that is no UTF-8 stands for itself.
+    EXPECT_EQ(Check({DocumentOf("3", "<a>a\xed\xa0\x80z</a>")}), "a\uFFFD\uFFFD\uFFFDz\n");
+}
+
+TEST_F(UpdateCheckTest, ALetterOfTooManyMarksLosesSomeOfThemAndNothingAfterIt) {
+    EXPECT_EQ(Check({DocumentOf("3", "<a>Hello" + Repeat("\u0301", 40) + "</a><b>to every</b><c>one</c>")}),
+              "Hello" + Repeat("\u0301", 30) + "\nto every\none\n");
 }
 
 TEST_F(UpdateCheckTest, TheMessageHasALineForEachChildAndStaysOnScreen) {
@@ -153,6 +167,28 @@ TEST_P(UpdateCheckOnEveryShape, AMessageOfAnyLengthStandsAboveTheButtonsAndOnThe
             EXPECT_GE(box.bottom(), ShownTop(name)) << name;
             if (box.centre().y > place + kLayoutTolerance) {
                 EXPECT_LT(box.bottom(), ShownTop(name) + halfLine) << name;
+            }
+        }
+    }
+}
+
+TEST_P(UpdateCheckOnEveryShape, MarksStackedHighAreDrawnClearOfTheTopEdgeAndOfTheButtons) {
+    director().setScreen(GetParam().size, GetParam().dpi);
+    ASSERT_TRUE(Check({DocumentOf("3")}));
+    const float oneLine = BoxOnScreen(*Find("message")).size.height;
+    for (const int count : {1, 10}) {
+        SCOPED_TRACE(fmt::format("{} lines", count));
+        std::string lines = "<l>T" + Repeat("\u0301", 30) + "op, and the " + Repeat("\u0316", 30) + "marks</l>";
+        for (int line = 2; line <= count; ++line) {
+            lines += "<l>A line of news</l>";
+        }
+        ASSERT_TRUE(Check({DocumentOf("3", lines + "<l>The end" + Repeat("\u0316", 30) + "</l>")}));
+        const Drawing drawing(Find<Label>("message"));
+        ASSERT_THAT(drawing.quads, SizeIs(1));
+        for (const Vertex& corner : drawing.quads[0]) {
+            EXPECT_LT(corner.position.y, GetParam().size.height - oneLine / 2) << "marks reach the top edge";
+            for (const char* name : {"update_btn", "skip_btn"}) {
+                EXPECT_GE(corner.position.y, ShownTop(name) - kLayoutTolerance) << "marks reach " << name;
             }
         }
     }
