@@ -2,12 +2,15 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Immortal.h"
-#include "engine/core/Utf8.h"
 #include "engine/scene/Director.h"
 #include "screens/shell/XMLScene.h"
 #include "services/HostSettings.h"
@@ -23,26 +26,71 @@ struct Update {
     std::string message;
 };
 
-/// The text with each encoding of half of a surrogate pair, which UTF-8 never holds and no character has, replaced
-/// from its first byte on for `length` bytes by one replacement character.
-std::string ReplacingHalvesOfPairs(std::string text, std::size_t length) {
-    constexpr char kLead = '\xED';
-    constexpr unsigned char kFirstOfHalves = 0xA0;
-    for (std::size_t at = text.find(kLead); at != std::string::npos; at = text.find(kLead, at + 1)) {
-        const bool isHalf = at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) >= kFirstOfHalves &&
-                            isUtf8Continuation(text[at + 1]) && isUtf8Continuation(text[at + 2]);
-        if (isHalf) text.replace(at, length, kUtf8Of<kReplacementCharacter>);
-    }
-    return text;
+/// The last character there is; a number past it names none.
+constexpr std::uint32_t kLastCharacter = 0x10FFFF;
+constexpr std::uint32_t kFirstHalfOfPair = 0xD800, kLastHalfOfPair = 0xDFFF;
+
+/// What stands for a reference to no character: the replacement character, which a JSON reply shows for such a one.
+constexpr std::string_view kReferenceToReplacement = "&#xFFFD;";
+
+bool IsCharacter(std::uint32_t code) {
+    return code != 0 && (code < kFirstHalfOfPair || code > kLastHalfOfPair) && code <= kLastCharacter;
 }
 
-/// The reader writes a character reference to half of a surrogate pair as the three bytes that would encode it, which
-/// would show as three replacement characters: it is one, as such a half is in a JSON reply. The document's own bytes
-/// of such a half were replaced before it was read, one at a time as any other bytes that are no UTF-8 are shown, so
-/// those that are left come from references.
-std::string TextOf(std::string read) {
-    constexpr std::size_t kBytesOfAHalf = 3;
-    return ReplacingHalvesOfPairs(std::move(read), kBytesOfAHalf);
+int DigitOf(char digit, int base) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (base == 16 && digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (base == 16 && digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return -1;
+}
+
+/// The length of the character reference that begins the text ("&#233;" or "&#xE9;") where it names no character, and
+/// 0 where none begins it or it names one. Its number is counted no higher than just past the last character, however
+/// many digits it has.
+std::size_t LengthOfReferenceToNoCharacter(std::string_view text) {
+    if (!text.starts_with("&#")) return 0;
+    const bool isHex = text.size() > 2 && text[2] == 'x';
+    const int base = isHex ? 16 : 10;
+    std::size_t at = isHex ? 3 : 2;
+    const std::size_t firstDigit = at;
+    std::uint32_t code = 0;
+    for (int digit = 0; at < text.size() && (digit = DigitOf(text[at], base)) >= 0; ++at) {
+        code = std::min<std::uint32_t>(code * base + digit, kLastCharacter + 1);
+    }
+    if (at == firstDigit || at == text.size() || text[at] != ';') return 0;
+    return IsCharacter(code) ? 0 : at + 1;
+}
+
+/// The document with each character reference to no character (to nothing, to half of a surrogate pair, or past
+/// U+10FFFF) made a reference to the replacement character. The reader would write such a one as the bytes that would
+/// encode it, which show as three or four replacement characters, or as nothing, or as the end of the text; it is one,
+/// as in a JSON reply. What the document holds as it is, in its sections of character data and its comments, stays.
+std::string WithReferencesToNoCharacterReplaced(std::string_view document) {
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kKeptAsTheyAre{
+        {{"<![CDATA[", "]]>"}, {"<!--", "-->"}}};
+    std::string replaced;
+    replaced.reserve(document.size());
+    while (!document.empty()) {
+        const std::size_t next = document.find_first_of("&<");
+        replaced += document.substr(0, next);
+        if (next == std::string_view::npos) break;
+        document.remove_prefix(next);
+
+        std::size_t taken = 1;
+        if (const std::size_t length = LengthOfReferenceToNoCharacter(document)) {
+            replaced += kReferenceToReplacement;
+            document.remove_prefix(length);
+            continue;
+        }
+        for (const auto& [open, close] : kKeptAsTheyAre) {
+            if (!document.starts_with(open)) continue;
+            const std::size_t end = document.find(close, open.size());
+            taken = end == std::string_view::npos ? document.size() : end + close.size();
+        }
+        replaced += document.substr(0, taken);
+        document.remove_prefix(taken);
+    }
+    return replaced;
 }
 
 const char* TextOfChild(const tinyxml2::XMLElement& parent, const char* name) {
@@ -51,8 +99,8 @@ const char* TextOfChild(const tinyxml2::XMLElement& parent, const char* name) {
 }
 
 /// Nothing when the document is malformed or incomplete.
-std::optional<Update> ReadUpdate(const std::string& body) {
-    const std::string xml = ReplacingHalvesOfPairs(body, 1);
+std::optional<Update> ReadUpdate(std::string_view body) {
+    const std::string xml = WithReferencesToNoCharacterReplaced(body);
     tinyxml2::XMLDocument document;
     if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return std::nullopt;
     const tinyxml2::XMLElement* root = document.RootElement();
@@ -68,7 +116,7 @@ std::optional<Update> ReadUpdate(const std::string& body) {
         if (line->GetText()) message += line->GetText();
         message += '\n';
     }
-    return Update{TextOf(version), TextOf(link), TextOf(std::move(message))};
+    return Update{version, link, message};
 }
 
 }  // namespace

@@ -63,8 +63,15 @@ TEST_F(UpdateCheckTest, AFailedOrFaultyDocumentEndsTheCheck) {
     }
 }
 
-TEST_F(UpdateCheckTest, AReferenceToHalfOfAPairIsOneReplacementCharacterAsInAReply) {
-    EXPECT_EQ(Check({DocumentOf("3", "<a>a&#xD800;b&#56320;c</a>")}), "a\uFFFDb\uFFFDc\n");
+TEST_F(UpdateCheckTest, AReferenceToNoCharacterIsOneReplacementCharacterAsInAReply) {
+    // Halves of surrogate pairs, nothing, and numbers past the last character, however many digits they have.
+    EXPECT_EQ(Check({DocumentOf("3",
+                                "<a>a&#xD800;b&#56320;c&#0;d&#x0000;e</a><b>f&#x110000;g&#x1FFFFF;h</b>"
+                                "<c>i&#x200000;j&#99999999999999999999;k&#xFFFFFFFFF;l</c>")}),
+              "a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\nf\uFFFDg\uFFFDh\ni\uFFFDj\uFFFDk\uFFFDl\n");
+    // References to characters are read as ever, and what character data holds stays as it is.
+    EXPECT_EQ(Check({DocumentOf("3", "<a>&#233;&#xE9;&#x1F600;&#65</a><b><![CDATA[&#0;]]></b><!-- &#0; --><c>z</c>")}),
+              "\u00E9\u00E9\U0001F600&#65\n&#0;\nz\n");
     // Each byte of the document that is no UTF-8 stands for itself.
     EXPECT_EQ(Check({DocumentOf("3", "<a>a\xed\xa0\x80z</a>")}), "a\uFFFD\uFFFD\uFFFDz\n");
 }
