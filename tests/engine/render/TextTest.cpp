@@ -406,6 +406,12 @@ TEST_F(TextTest, ASoftHyphenDrawsAHyphenOnlyWhereItsLineBreaks) {
     const std::string wrapped = limitText("Donau\u00addampf\u00adschiff", {3, 40}, font.fitsWithin(room, kSize));
     EXPECT_THAT(wrapped, testing::StartsWith("Donau\u00ad\u2028dampf"));
     EXPECT_LE(font.measure(wrapped, kSize).width, room);
+    // And in the width to which a label is cut.
+    Label* label = Label::create("Donau\u00ad\u2028da", "any font.ttf", kSize);
+    const float narrow = font.measure("Donau", kSize).width + 1;
+    label->cutToWidth(narrow);
+    EXPECT_THAT(label->getString(), testing::HasSubstr(kEllipsis));
+    EXPECT_LE(label->getContentSize().width, narrow);
 }
 
 TEST_F(TextTest, ALineWithSpacesAtItsEndIsDrawnOnThePixelsOfOneWithout) {
