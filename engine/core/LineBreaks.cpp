@@ -96,4 +96,21 @@ std::vector<std::size_t> findLineBreaks(std::string_view paragraph) {
     return breaks;
 }
 
+bool isHangingSpace(char32_t character) {
+    const auto code = static_cast<UChar32>(character);
+    return u_charType(code) == U_SPACE_SEPARATOR && u_getIntPropertyValue(code, UCHAR_LINE_BREAK) != U_LB_GLUE;
+}
+
+std::string_view withoutHangingSpaces(std::string_view line) {
+    while (!line.empty()) {
+        std::size_t last = line.size() - 1;
+        while (last > 0 && isUtf8Continuation(line[last]))
+            --last;
+        const auto [character, length] = decodeFirstUtf8(line.substr(last));
+        if (last + static_cast<std::size_t>(length) != line.size() || !isHangingSpace(character)) return line;
+        line.remove_suffix(line.size() - last);
+    }
+    return line;
+}
+
 }  // namespace engine

@@ -81,20 +81,6 @@ int countCharacters(std::string_view text) {
     return count;
 }
 
-/// The spaces at the end of a line are not shown where it breaks, nor counted where it does not.
-std::string_view withoutTrailingSpaces(std::string_view line) {
-    constexpr std::string_view kIdeographicSpace = "\u3000";
-    while (true) {
-        if (line.ends_with(' ')) {
-            line.remove_suffix(1);
-        } else if (line.ends_with(kIdeographicSpace)) {
-            line.remove_suffix(kIdeographicSpace.size());
-        } else {
-            return line;
-        }
-    }
-}
-
 /// Takes the next character from a text from outside, as it is shown; none for one that is left out.
 std::optional<char32_t> takeShown(std::string_view& text, bool isSingleLine) {
     auto [character, length] = decodeFirstUtf8(text);
@@ -225,7 +211,21 @@ ShownText readShown(std::string_view text, TextLimits limits) {
     return {shown.finish(), false};
 }
 
-/// Breaks paragraphs into the lines that the limits allow, and ends them with an ellipsis where they are cut.
+/// Where the first `most` clusters of the text from `start` to `end` end, and `end`: the places, ascending, where a
+/// line that begins at `start` may end within a word, as far as a line could hold its letters.
+std::vector<std::size_t> findClusterEnds(std::string_view text, std::size_t start, std::size_t end, int most) {
+    std::vector<std::size_t> ends;
+    ClusterBreaker clusters;
+    for (std::size_t at = start; at < end && std::ssize(ends) < most;) {
+        const auto [character, length] = decodeFirstUtf8(text.substr(at));
+        if (clusters.startsCluster(character) && at > start) ends.push_back(at);
+        at += static_cast<std::size_t>(length);
+    }
+    ends.push_back(end);
+    return ends;
+}
+
+/// Breaks paragraphs into the lines that the limits allow, and ends the last with an ellipsis where they are cut.
 class LineWrapper {
 public:
     LineWrapper(TextLimits limits, const LineFits& fits) : m_limits(limits), m_fits(fits) {}
@@ -240,30 +240,19 @@ public:
         const std::vector<std::size_t> breaks = findLineBreaks(paragraph);
         for (std::size_t start = 0; start < paragraph.size();) {
             if (std::ssize(m_lines) == m_limits.lines) return false;
-            const std::span<const std::size_t> ahead(std::ranges::upper_bound(breaks, start), breaks.end());
-            const auto lineTo = [&](std::size_t end) {
-                const std::string_view line = withoutTrailingSpaces(paragraph.substr(start, end - start));
-                return Candidate{std::string(line), countCharacters(line)};
-            };
-            const std::size_t fitting = countFitting(ahead, lineTo);
-            // A word longer than a whole line is cut; its line ends where the word does.
-            const std::size_t end = ahead[fitting > 0 ? fitting - 1 : 0];
+            const std::size_t end = findLineEnd(paragraph, breaks, start);
             const std::string_view line = paragraph.substr(start, end - start);
             const bool isLast = end == paragraph.size();
-            if (fitting == 0) {
-                m_lines.push_back({cutWithEllipsis(line), !isLast, true});
-            } else {
-                // The last line of a paragraph keeps its spaces where they are within its length.
-                const bool keepsSpaces = isLast && countCharacters(line) <= m_limits.lineLength;
-                m_lines.push_back({std::string(keepsSpaces ? line : withoutTrailingSpaces(line)), !isLast});
-            }
+            // The last line of a paragraph keeps its spaces where they are within its length.
+            const bool keepsSpaces = isLast && countCharacters(line) <= m_limits.lineLength;
+            m_lines.push_back({std::string(keepsSpaces ? line : withoutHangingSpaces(line)), !isLast});
             start = end;
         }
         return true;
     }
 
     std::string finish(bool isCut, bool endsWithLineFeed) {
-        if (isCut && (m_lines.empty() || !m_lines.back().isCut)) {
+        if (isCut) {
             if (m_lines.empty()) m_lines.emplace_back();
             m_lines.back().text = cutWithEllipsis(m_lines.back().text);
         }
@@ -280,8 +269,6 @@ private:
         std::string text;
         /// Whether it ends where it was full, rather than at a line feed: its paragraph goes on.
         bool isWrapped = false;
-        /// Whether it ends with an ellipsis, where a word too long for it was cut.
-        bool isCut = false;
     };
 
     /// A line as it would be shown, and its length as the limits count it.
@@ -289,6 +276,28 @@ private:
         std::string text;
         int length = 0;
     };
+
+    /// The line of the paragraph from `start` to `end` as it would be shown: without the spaces that hang at its end,
+    /// and, where the paragraph goes on after it, with the line separator that ends it, which the measure is asked
+    /// about too, as a soft hyphen is drawn only at the end of a line that wrapping breaks.
+    static Candidate lineOf(std::string_view paragraph, std::size_t start, std::size_t end) {
+        const std::string_view line = withoutHangingSpaces(paragraph.substr(start, end - start));
+        std::string shown(line);
+        if (end < paragraph.size()) shown += kLineSeparator;
+        return {std::move(shown), countCharacters(line)};
+    }
+
+    /// Where the line that begins at `start` ends: at the last break that keeps it within the limits; or, where the
+    /// word there is longer than a whole line, after the last of its letters that fits, and after one at least, so
+    /// that the paragraph goes on in the next line.
+    std::size_t findLineEnd(std::string_view paragraph, std::span<const std::size_t> breaks, std::size_t start) const {
+        const auto lineTo = [&](std::size_t end) { return lineOf(paragraph, start, end); };
+        const std::span<const std::size_t> ahead(std::ranges::upper_bound(breaks, start), breaks.end());
+        const std::size_t fitting = countFitting(ahead, lineTo);
+        if (fitting > 0) return ahead[fitting - 1];
+        const std::vector<std::size_t> letters = findClusterEnds(paragraph, start, ahead.front(), m_limits.lineLength);
+        return letters[std::max<std::size_t>(countFitting(letters, lineTo), 1) - 1];
+    }
 
     /// How many of the `ends` end a line that is within the length and fits, where `lineTo` gives the line that ends at
     /// one. The ends ascend, and each line is longer and wider than the one before: the lines that are within come
@@ -314,16 +323,9 @@ private:
     /// As many of the text's clusters as stand before an ellipsis within a line, and the ellipsis; the ellipsis alone
     /// where not one does.
     std::string cutWithEllipsis(std::string_view text) const {
-        std::vector<std::size_t> ends;
-        ClusterBreaker clusters;
-        for (std::size_t at = 0; at < text.size();) {
-            const auto [character, length] = decodeFirstUtf8(text.substr(at));
-            if (clusters.startsCluster(character) && at > 0) ends.push_back(at);
-            at += static_cast<std::size_t>(length);
-        }
-        ends.push_back(text.size());
+        const std::vector<std::size_t> ends = findClusterEnds(text, 0, text.size(), m_limits.lineLength);
         const auto cutAt = [&](std::size_t end) {
-            const std::string_view kept = withoutTrailingSpaces(text.substr(0, end));
+            const std::string_view kept = withoutHangingSpaces(text.substr(0, end));
             return Candidate{endWithEllipsis(kept), countCharacters(kept) + 1};
         };
         const std::size_t fitting = countFitting(ends, cutAt);

@@ -27,15 +27,18 @@ struct TextLimits {
     int lineLength = 0;
 };
 
-/// Whether a line, as it would be shown, fits the room that there is for it, such as the width of a label.
+/// Whether a line, as it would be shown, fits the room that there is for it, such as the width of a label. A line that
+/// wrapping ends comes with the line separator after it.
 using LineFits = std::function<bool(std::string_view line)>;
 
 /// The text made safe to show: valid UTF-8, with each malformed byte replaced, tabs as spaces, line ends (the next line
 /// character, and the line and paragraph separators too) as line feeds (as spaces on a single line), and no other
 /// control characters. Each paragraph is broken into lines at the places that `findLineBreaks` gives, each line as long
-/// as the limit's length and `fits` allow, with a line separator at its end; the spaces at a break are not shown. A
-/// word that is longer than a whole line is cut between two grapheme clusters (never between a letter and its marks,
-/// inside a Hangul syllable or a conjunct, or inside an emoji sequence or a flag), and ends its line with an ellipsis.
+/// as the limit's length and `fits` allow, with a line separator at its end; the spaces that hang at a break are not
+/// shown, nor counted, and `fits` is asked about a line that wraps with its separator. A word that is longer than a
+/// whole line goes on in the next, broken after the last grapheme cluster that fits (never between a letter and its
+/// marks, inside a Hangul syllable or a conjunct, or inside an emoji sequence or a flag), and a soft hyphen stays at
+/// the end of the line that it breaks, where a label draws it as a hyphen.
 /// Lines past the last allowed are left out, and an ellipsis ends the text where anything was. A cluster of more than
 /// 31 characters, which no script writes, keeps at most its first 30 and its last, and the text after it is shown. A
 /// line feed at the very end starts no line of its own. Text that is already within the limits comes back as it was.

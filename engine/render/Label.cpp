@@ -18,9 +18,10 @@ constexpr float kRoomToGrow = 2;
 constexpr float kMostUndersampling = 4;
 
 /// The line as it is when it fits the width, or else ended with an ellipsis after as many of its clusters as can stand
-/// before it: a letter stays with its marks, and a ligature, a syllable or an emoji sequence stays whole.
-std::string cutLine(Font& font, std::string_view line, float fontSize, float width) {
-    if (font.measure(line, fontSize).width <= width) return std::string(line);
+/// before it: a letter stays with its marks, and a ligature, a syllable or an emoji sequence stays whole. It is
+/// measured with the `end` that follows it, as a soft hyphen that ends a line which wrapping broke is drawn.
+std::string cutLine(Font& font, std::string_view line, std::string_view end, float fontSize, float width) {
+    if (font.measure(std::string(line) + std::string(end), fontSize).width <= width) return std::string(line);
 
     const std::vector<std::size_t> starts = font.findClusterStarts(line);
     const auto cutAfter = [&](std::size_t characters) {
@@ -75,9 +76,10 @@ void Label::cutToWidth(float width) {
     std::string cut;
     for (std::size_t start = 0;;) {
         const std::size_t end = std::min({m_text.find('\n', start), m_text.find(kLineSeparator, start), m_text.size()});
-        cut += cutLine(*m_font, std::string_view(m_text).substr(start, end - start), m_fontSize, width);
+        const std::size_t separator = end == m_text.size() ? 0 : m_text[end] == '\n' ? 1 : kLineSeparator.size();
+        const std::string_view text(m_text);
+        cut += cutLine(*m_font, text.substr(start, end - start), text.substr(end, separator), m_fontSize, width);
         if (end == m_text.size()) break;
-        const std::size_t separator = m_text[end] == '\n' ? 1 : kLineSeparator.size();
         cut += m_text.substr(end, separator);
         start = end + separator;
     }

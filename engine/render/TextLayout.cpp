@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/GraphemeClusters.h"
+#include "engine/core/LineBreaks.h"
 #include "engine/core/UnseenCharacters.h"
 #include "engine/core/Utf8.h"
 
@@ -20,6 +21,8 @@ namespace {
 constexpr char32_t kFirstRightToLeft = 0x0590;
 /// Ends a line within a paragraph, as wrapping does.
 constexpr char32_t kLineSeparator = kLineSeparatorCharacter;
+/// Shows where a word may break, and is drawn as a hyphen only where a line breaks at it.
+constexpr char32_t kSoftHyphen = 0x00AD;
 
 struct Character {
     char32_t code = 0;
@@ -217,10 +220,22 @@ void orderForDrawing(std::vector<LaidOutRun>& runs, const std::vector<FriBidiLev
     runs = std::move(ordered);
 }
 
+/// The hyphen that a soft hyphen draws where its line breaks, after the run that it ends: U+2010 or else "-", in that
+/// run's face where it has either, and else in the own face.
+LaidOutRun makeHyphen(const LaidOutRun& ended, std::size_t start, std::span<FontFace* const> faces) {
+    constexpr std::pair<char32_t, std::string_view> kHyphens[] = {{0x2010, "\u2010"}, {U'-', "-"}};
+    for (FontFace* face : {ended.face, faces[0]}) {
+        for (const auto& [hyphen, text] : kHyphens) {
+            if (face->has(hyphen)) return {face, {text, ended.run.script, ended.run.rightToLeft}, start};
+        }
+    }
+    return {faces[0], {"-", ended.run.script, ended.run.rightToLeft}, start};
+}
+
 /// The runs of one line of a paragraph, whose characters have their levels; their starts are in bytes from the
-/// line's.
+/// line's. A line that ends with a soft hyphen where wrapping broke it ends with a hyphen, at the paragraph's level.
 std::vector<LaidOutRun> layOutRuns(std::string_view line, const std::vector<Character>& characters,
-                                   std::span<FontFace* const> faces) {
+                                   std::span<FontFace* const> faces, bool endsWithHyphen = false) {
     std::vector<Cluster> clusters = findClusters(characters);
     resolveScripts(clusters, characters);
 
@@ -244,6 +259,10 @@ std::vector<LaidOutRun> layOutRuns(std::string_view line, const std::vector<Char
         runs.push_back({face, {line.substr(start, end - start), script, (level & 1) != 0}, start});
         levels.push_back(level);
     }
+    if (endsWithHyphen && !runs.empty()) {
+        runs.push_back(makeHyphen(runs.back(), line.size(), faces));
+        levels.push_back(characters.back().level);
+    }
     orderForDrawing(runs, levels);
     return runs;
 }
@@ -264,15 +283,21 @@ std::vector<std::vector<LaidOutRun>> layOutParagraph(std::string_view paragraph,
         std::size_t end = first;
         while (end < characters.size() && characters[end].code != kLineSeparator)
             ++end;
+        // The spaces that hang at the end of a line take no room, and so are not laid out.
+        std::size_t shown = end;
+        while (shown > first && isHangingSpace(characters[shown - 1].code))
+            --shown;
+        const bool isWrapped = end < characters.size();
+        const bool endsWithHyphen = isWrapped && shown > first && characters[shown - 1].code == kSoftHyphen;
         const std::size_t start = first < characters.size() ? characters[first].start : paragraph.size();
-        const std::size_t stop = end < characters.size() ? characters[end].start : paragraph.size();
+        const std::size_t stop = shown < characters.size() ? characters[shown].start : paragraph.size();
         std::vector<Character> line(characters.begin() + static_cast<std::ptrdiff_t>(first),
-                                    characters.begin() + static_cast<std::ptrdiff_t>(end));
+                                    characters.begin() + static_cast<std::ptrdiff_t>(shown));
         for (Character& character : line) {
             character.start -= start;
         }
         resetLineEnd(line, level);
-        lines.push_back(layOutRuns(paragraph.substr(start, stop - start), line, faces));
+        lines.push_back(layOutRuns(paragraph.substr(start, stop - start), line, faces, endsWithHyphen));
         if (end == characters.size()) return lines;
         first = end + 1;
     }

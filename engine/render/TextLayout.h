@@ -27,7 +27,8 @@ std::vector<LaidOutRun> layOutLine(std::string_view line, std::span<FontFace* co
 
 /// The lines of a paragraph that U+2028 LINE SEPARATOR breaks, as wrapping does, each laid out as `layOutLine` lays out
 /// a line: the paragraph's direction is found once, from its first letter that has one, and each line's runs are
-/// ordered within it.
+/// ordered within it. The spaces that hang at the end of a line are left out, as they take no room, and a line broken
+/// at a soft hyphen ends with a run of a hyphen, which views no part of the paragraph.
 std::vector<std::vector<LaidOutRun>> layOutParagraph(std::string_view paragraph, std::span<FontFace* const> faces);
 
 /// Where each cluster of a laid out line begins, in bytes from the start of the line, ascending: the places between

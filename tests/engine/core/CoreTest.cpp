@@ -212,9 +212,9 @@ TEST(TextLimits, WrapsCutsAndCleansTextFromOutside) {
         {"the quick brown fox", {3, 10}, "the quick\u2028brown fox"},
         {"the quick brown fox", {1, 10}, "the quick\u2026"},
         {"abcde fgh", {2, 5}, "abcde\u2028fgh"},
-        // A word longer than a line is cut, and its paragraph goes on after it.
-        {"abcdefghijkl", {2, 5}, "abcd\u2026"},
-        {"abcdefghijkl mn", {2, 5}, "abcd\u2026\u2028mn"},
+        // A word longer than a line goes on in the next, and is cut only where the lines run out.
+        {"abcdefghijkl", {2, 5}, "abcde\u2028fghi\u2026"},
+        {"abcdefghijkl mn", {3, 5}, "abcde\u2028fghij\u2028kl mn"},
         {"1\n2\n3\n", {2, 5}, "1\n2\u2026"},
         {"1\n2\n", {2, 5}, "1\n2\n"},
         {"Ann\nLee", {1, 32}, "Ann Lee"},
@@ -277,7 +277,7 @@ TEST(TextLimits, CutsAndWrapsOnlyBetweenWholeLetters) {
         {"ab\u200d\U0001f469c", {1, 3}, "ab\u200d\u2026"},
         {"\u0915\u094d\u0905b", {1, 2}, "\u0915\u094d\u2026"},
         // A mark after a space clings to it, so that space ends no line.
-        {"ab \u0301cd", {2, 4}, "ab \u0301\u2026"},
+        {"ab \u0301cd", {2, 4}, "ab \u0301c\u2028d"},
     };
     ExpectLimited(cases);
 }
@@ -462,13 +462,51 @@ TEST(TextLimits, LinesBreakWhereAReaderOfTheScriptBreaksThem) {
     ExpectLimited(cases);
 }
 
-TEST(TextLimits, LinesAreAsWideAsTheMeasureAllowsAndAWordWiderThanALineIsCut) {
-    // Each byte as wide as another: a line fits in 8.
-    const LineFits fits = [](std::string_view line) { return line.size() <= 8; };
+TEST(TextLimits, LinesAreAsWideAsTheMeasureAllowsAndAWordWiderThanALineGoesOnInTheNext) {
+    // Each byte as wide as another, and a line that wraps is asked about with the separator that ends it: a line fits
+    // in 8.
+    const LineFits fits = [](std::string_view line) {
+        return line.size() <= 8 + (line.ends_with(kLineSeparator) ? kLineSeparator.size() : 0);
+    };
     EXPECT_EQ(limitText("to be or not to be", {3, 40}, fits), "to be or\u2028not to\u2028be");
-    EXPECT_EQ(limitText("Supercalifragilistic is long", {3, 40}, fits), "Super\u2026\u2028is long");
+    EXPECT_EQ(limitText("Supercalifragilistic is long", {4, 40}, fits),
+              "Supercal\u2028ifragili\u2028stic is\u2028long");
     // The ellipsis that ends the last line fits in it too.
     EXPECT_EQ(limitText("to be or not to be", {1, 40}, fits), "to be\u2026");
+}
+
+TEST(TextLimits, AWordLongerThanALineLosesNoLetterWhileThereAreLines) {
+    const LimitedText cases[] = {
+        // A word is broken only where it is longer than a whole line, after the last letter that fits, and what is
+        // left of it shares its line with the words after it.
+        {"abcdefghijkl", {3, 5}, "abcde\u2028fghij\u2028kl"},
+        {"ab cdefghijkl mn", {4, 5}, "ab\u2028cdefg\u2028hijkl\u2028mn"},
+        {"abcdefg hi", {2, 5}, "abcde\u2028fg hi"},
+        // So is a run joined by no-break spaces.
+        {"a\u00a0b\u00a0c\u00a0d\u00a0e", {2, 5}, "a\u00a0b\u00a0c\u2028\u00a0d\u00a0e"},
+        // A paragraph of Balinese, which no dictionary breaks, goes on between its conjuncts.
+        {"\u1b32\u1b44\u1b2f\u1b32\u1b44\u1b22\u1b44\u1b2c\u1b32\u1b44\u1b22\u1b38",
+         {3, 1},
+         "\u1b32\u1b44\u1b2f\u2028\u1b32\u1b44\u1b22\u1b44\u1b2c\u2028\u1b32\u1b44\u1b22\u1b38"},
+        // A name keeps its one line, and is cut.
+        {"abcdefghijkl", {1, 5}, "abcd\u2026"},
+        // A soft hyphen stays at the end of the line that it breaks, where the label draws it.
+        {"Donau\u00addampf", {2, 6}, "Donau\u00ad\u2028dampf"},
+    };
+    ExpectLimited(cases);
+}
+
+TEST(TextLimits, SpacesAtTheEndOfALineTakeNoRoom) {
+    const LimitedText cases[] = {
+        // Spaces of every kind where a line wraps are neither counted nor shown.
+        {"abc\u2003\u2003 def", {2, 3}, "abc\u2028def"},
+        {"\u4e00\u4e8c\u4e09\u3000\u56db\u4e94", {2, 3}, "\u4e00\u4e8c\u4e09\u2028\u56db\u4e94"},
+        // The last line of a paragraph keeps those that are within its length, and loses those that are not.
+        {"abc  ", {1, 10}, "abc  "},
+        {"ab  \ncd", {2, 4}, "ab  \ncd"},
+        {"abcd   ", {1, 5}, "abcd"},
+    };
+    ExpectLimited(cases);
 }
 
 TEST(TextLimits, AnEllipsisComesAfterTheDirectionControlsThatACutLeftOpenAreClosed) {

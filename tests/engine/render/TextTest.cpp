@@ -376,6 +376,61 @@ TEST_F(TextTest, ALineIsCutOnlyBetweenClusters) {
     }
 }
 
+/// Whether two pictures have the same pixels.
+bool isSamePicture(const Image& one, const Image& other) {
+    return one.getWidth() == other.getWidth() && one.getHeight() == other.getHeight() &&
+           std::ranges::equal(one.pixels(), other.pixels(),
+                              [](Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; });
+}
+
+TEST_F(TextTest, ASoftHyphenDrawsAHyphenOnlyWhereItsLineBreaks) {
+    Font& font = anyFont();
+    const auto painted = [&](std::string_view text) {
+        return font.paint(text, kPaintedSize, Canvas::kCommonLargestTextureSide);
+    };
+    // Where a line that wrapping broke ends with it, in the own face, which has U+2010.
+    const std::string hyphenated = "Donau\u00ad\u2028dampf";
+    EXPECT_NEAR(font.measure(hyphenated, kSize).width, font.measure("Donau\u2010\u2028dampf", kSize).width, 1);
+    const Image withHyphen = painted(hyphenated), without = painted("Donau\u2028dampf");
+    EXPECT_GT(withHyphen.getWidth(), without.getWidth());
+    const long hyphenInk = differenceAt(painted("Donau\u2010\u2028dampf"), without, 0);
+    EXPECT_GT(hyphenInk, 0);
+    EXPECT_LT(differenceAt(withHyphen, painted("Donau\u2010\u2028dampf"), 0), hyphenInk / 4);
+    // Nowhere else: within a line, and at the end of a paragraph, which is no break.
+    for (const auto& [text, plain] : {std::pair{"Donau\u00addampf", "Donaudampf"}, std::pair{"Donau\u00ad", "Donau"},
+                                      std::pair{"Donau\u00ad\ndampf", "Donau\ndampf"}}) {
+        EXPECT_TRUE(isSamePicture(painted(text), painted(plain))) << text;
+    }
+    // The hyphen is counted in the width of the line that wrapping makes.
+    const float room = font.measure("Donaudampf", kSize).width + 1;
+    const std::string wrapped = limitText("Donau\u00addampf\u00adschiff", {3, 40}, font.fitsWithin(room, kSize));
+    EXPECT_THAT(wrapped, testing::StartsWith("Donau\u00ad\u2028dampf"));
+    EXPECT_LE(font.measure(wrapped, kSize).width, room);
+    // And in the width to which a label is cut.
+    Label* label = Label::create("Donau\u00ad\u2028da", "any font.ttf", kSize);
+    const float narrow = font.measure("Donau", kSize).width + 1;
+    label->cutToWidth(narrow);
+    EXPECT_THAT(label->getString(), testing::HasSubstr(kEllipsis));
+    EXPECT_LE(label->getContentSize().width, narrow);
+}
+
+TEST_F(TextTest, ALineWithSpacesAtItsEndIsDrawnOnThePixelsOfOneWithout) {
+    Font& font = anyFont();
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {"Update now!            ", "Update now!"},
+        {"New levels\u3000\u2028and more\u2003\u2003\nfor you \u2009", "New levels\u2028and more\nfor you"},
+        {"\u05e9\u05dc\u05d5\u05dd  \u2028\u05dc\u05db\u05dd", "\u05e9\u05dc\u05d5\u05dd\u2028\u05dc\u05db\u05dd"},
+    };
+    for (const auto& [spaced, plain] : texts) {
+        const Label* withSpaces = Label::create(spaced, "any font.ttf", kSize);
+        const Label* without = Label::create(plain, "any font.ttf", kSize);
+        EXPECT_EQ(withSpaces->getContentSize().width, without->getContentSize().width) << spaced;
+        EXPECT_TRUE(isSamePicture(font.paint(spaced, kPaintedSize, Canvas::kCommonLargestTextureSide),
+                                  font.paint(plain, kPaintedSize, Canvas::kCommonLargestTextureSide)))
+            << spaced;
+    }
+}
+
 TEST_F(TextTest, AScriptThatNoFaceHasStillGetsItsBoxesAndFits) {
     const std::string name = "𐀀𐀁𐀂𐀃 𐀄𐀅𐀆𐀇 𐀈𐀉𐀊𐀋";
     Font& font = anyFont();

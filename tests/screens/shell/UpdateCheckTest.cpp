@@ -264,15 +264,53 @@ TEST_P(UpdateCheckOnEveryShape, AMessageInAnyScriptThatFitsItsLinesShowsEveryCha
     }
 }
 
-TEST_P(UpdateCheckOnEveryShape, OnlyAWordWiderThanALineIsCut) {
+std::string EscapedForXml(std::string text) {
+    for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
+        text.insert(at + 1, "amp;");
+    }
+    return text;
+}
+
+/// The letters of a text, without the spaces and line ends between them.
+std::string Letters(std::string text) {
+    for (const std::string_view between : {std::string_view(" "), std::string_view("\n"), kLineSeparator}) {
+        for (std::size_t at = text.find(between); at != std::string::npos; at = text.find(between, at)) {
+            text.erase(at, between.size());
+        }
+    }
+    return text;
+}
+
+TEST_P(UpdateCheckOnEveryShape, AWordWiderThanALineGoesOnInTheNextAndLosesNoLetter) {
     director().setScreen(GetParam().size, GetParam().dpi);
-    const auto message = Check({DocumentOf("3", "<l>" + std::string(60, 'W') + " and more</l><l>Two</l>")});
-    ASSERT_TRUE(message);
-    const std::size_t cut = message->find(kEllipsis);
-    ASSERT_NE(cut, std::string::npos);
-    EXPECT_EQ(message->substr(0, cut), std::string(cut, 'W'));
-    EXPECT_EQ(message->substr(cut + kEllipsis.size()), std::string(kLineSeparator) + "and more\nTwo\n");
-    EXPECT_TRUE(LiesOnScreen(*Find("message"), GetParam().size));
+    const std::string balinese =
+        "\u1b32\u1b44\u1b2f\u1b32\u1b44\u1b22\u1b44\u1b2c\u1b32\u1b44\u1b22\u1b38\u1b32\u1b38\u1b13\u1b35"
+        "\u1b2b\u1b36\u1b2e\u1b26\u1b44\u1b22\u1b38\u1b33\u1b38\u1b26\u1b44\u1b27\u1b13\u1b2d\u1b36\u1b22"
+        "\u1b2b\u1b32\u1b44\u1b2b\u1b2d\u1b38\u1b2b\u1b2d\u1b36\u1b29\u1b2e\u1b36\u1b24\u1b3e\u1b2f\u1b22"
+        "\u1b26\u1b44\u1b2b\u1b35\u1b26\u1b38\u1b32\u1b26\u1b36\u1b02\u1b2a\u1b38\u1b2b\u1b36\u1b13\u1b2f"
+        "\u1b36\u1b22\u1b24\u1b26\u1b36\u1b02\u1b27\u1b38\u1b2d\u1b29\u1b35\u1b32\u1b29\u1b2e\u1b36\u1b32"
+        "\u1b36\u1b22\u1b3e\u1b02\u1b27\u1b2b\u1b36\u1b02\u1b13\u1b3e\u1b22\u1b32\u1b32\u1b44\u1b22\u1b44"
+        "\u1b2d\u1b26\u1b36\u1b02\u1b2e\u1b2b\u1b44\u1b27\u1b04\u1b2e\u1b36\u1b27\u1b36\u1b32\u1b44\u1b22"
+        "\u1b26\u1b44\u1b13\u1b2c\u1b38\u1b2b\u1b26\u1b36\u1b32\u1b44\u1b2d\u1b36\u1b2b\u1b26\u1b36\u1b32"
+        "\u1b44\u1b5e";
+    const std::string messages[] = {
+        std::string(60, 'W') + " and more",
+        "Die Donaudampfschifffahrtsgesellschaftskapit\u00e4nswitwe freut sich \u00fcber das "
+        "Rindfleischetikettierungs\u00fcberwachungsaufgaben\u00fcbertragungsgesetz.",
+        "Mehr auf https://www.example.com/quillet/news/update?utm_source=game&utm_medium=banner&"
+        "utm_campaign=winter2026",
+        "Prix\u00a0:\u00a0299\u00a0000\u00a0pi\u00e8ces\u00a0d'or\u00a0pour\u00a0les\u00a0joueurs\u00a0du\u00a0grand"
+        "\u00a0tournoi\u00a0d'hiver",
+        // Balinese, written without spaces, which no dictionary breaks: more than three lines of 40 letters.
+        balinese + balinese,
+    };
+    for (const std::string& text : messages) {
+        const auto message = Check({DocumentOf("3", "<l>" + EscapedForXml(text) + "</l><l>Two</l>")});
+        ASSERT_TRUE(message);
+        EXPECT_EQ(Letters(*message), Letters(text) + "Two") << *message;
+        EXPECT_THAT(*message, testing::HasSubstr(kLineSeparator)) << "a word wider than a line";
+        EXPECT_TRUE(LiesOnScreen(*Find("message"), GetParam().size)) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, UpdateCheckOnEveryShape, testing::ValuesIn(kScreenShapes), NameOfShape);
