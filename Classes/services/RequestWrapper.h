@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,5 +57,5 @@ private:
     bool m_bCached = false;
     engine::HttpRequest m_oRequest;
     /// The token that the request carries, kept out of the log while it is in flight.
-    engine::LogSecretsInUse m_sentToken;
+    std::shared_ptr<const engine::LogSecretsInUse> m_sentToken;
 };

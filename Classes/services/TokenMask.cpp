@@ -210,9 +210,11 @@ std::vector<std::string> TokenForms(std::string_view token) {
     return WithoutRepeats(std::move(forms));
 }
 
-/// The token that the Java side gave last, in use until it gives another.
+/// The token that the Java side gave last, in use until it gives another and for as long as requests carry it: each
+/// shares this one hold, so that a request costs the log nothing more.
 struct GivenToken {
-    engine::LogSecretsInUse forms;
+    std::string token;
+    std::shared_ptr<const engine::LogSecretsInUse> forms;
 };
 
 /// The token that a request carries, as the request has it; empty when it carries none.
@@ -221,20 +223,10 @@ std::string_view SentToken(std::string_view request) {
     return sent.isNone() ? std::string_view() : request.substr(sent.start, sent.end - sent.start);
 }
 
-/// The token that a request carries, in each of its forms; none when it carries none, or a value longer than any token
-/// that the game takes, which is not its own and would cost without bound: where it is labelled it is hidden anyway.
-std::vector<std::string> SentTokenForms(std::string_view request) {
-    const std::string_view token = SentToken(request);
-    if (token.empty()) return {};
-    const std::string value = PercentDecode(token);
-    if (value.size() > kMostAccessTokenBytes) return {};
-    std::vector<std::string> forms = TokenForms(value);
-    forms.emplace_back(token);
-    return forms;
-}
-
-/// The forms of the token that a request carries, to be searched for; null when there are none. The lines about one
-/// request come in a row, so the last is kept for the next, and its forms are not made again for each line.
+/// The token that a request carries, as the request writes it and as it decodes, to be searched for in the lines about
+/// that request; null when it carries none, or a value longer than any token that the game takes, which is not its own:
+/// where it is labelled it is hidden anyway. The lines about one request come in a row, so the last is kept for the
+/// next.
 std::shared_ptr<const engine::SecretTexts> SentTokenTexts(std::string_view request) {
     struct Made {
         std::string token;
@@ -243,8 +235,10 @@ std::shared_ptr<const engine::SecretTexts> SentTokenTexts(std::string_view reque
     thread_local Made last;
     const std::string_view token = SentToken(request);
     if (last.texts && token == last.token) return last.texts;
-    const std::vector<std::string> forms = SentTokenForms(request);
-    if (forms.empty()) return nullptr;
+    if (token.empty()) return nullptr;
+    const std::string value = PercentDecode(token);
+    if (value.size() > kMostAccessTokenBytes) return nullptr;
+    const std::string forms[] = {std::string(token), value};
     last = {std::string(token), std::make_shared<const engine::SecretTexts>(forms)};
     return last.texts;
 }
@@ -252,13 +246,19 @@ std::shared_ptr<const engine::SecretTexts> SentTokenTexts(std::string_view reque
 }  // namespace
 
 void HoldAccessToken(std::string_view token) {
+    GivenToken& given = engine::immortal<GivenToken>();
+    // The Java side is asked for the token for every request, and mostly gives the same one.
+    if (given.forms && given.forms->isHolding() && token == given.token) return;
     // The new hold comes first, so that a token given again stays held throughout.
-    engine::LogSecretsInUse given(TokenForms(token));
-    engine::immortal<GivenToken>().forms = std::move(given);
+    auto forms = std::make_shared<const engine::LogSecretsInUse>(TokenForms(token));
+    given = {std::string(token), std::move(forms)};
 }
 
-engine::LogSecretsInUse HoldSentToken(std::string_view request) {
-    return engine::LogSecretsInUse(SentTokenForms(request));
+std::shared_ptr<const engine::LogSecretsInUse> HoldSentToken(std::string_view request) {
+    const GivenToken& given = engine::immortal<GivenToken>();
+    const std::string_view sent = SentToken(request);
+    if (sent.empty() || given.token.empty() || PercentDecode(sent) != given.token) return nullptr;
+    return given.forms;
 }
 
 std::string MaskSecrets(std::string_view text, std::string_view request, std::size_t mostBytes) {

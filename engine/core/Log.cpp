@@ -151,6 +151,12 @@ LogSecretsInUse::~LogSecretsInUse() {
     letGo();
 }
 
+bool LogSecretsInUse::isHolding() const {
+    LogState& state = immortal<LogState>();
+    const std::scoped_lock lock(state.mutex);
+    return m_clearing == state.clearings;
+}
+
 void LogSecretsInUse::letGo() {
     if (m_secrets.empty()) return;
     LogState& state = immortal<LogState>();

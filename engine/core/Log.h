@@ -49,6 +49,9 @@ public:
     LogSecretsInUse& operator=(LogSecretsInUse&& other) noexcept;
     ~LogSecretsInUse();
 
+    /// Whether it still keeps its secrets out: it does unless the log has been told to show them again since.
+    bool isHolding() const;
+
 private:
     void letGo();
 

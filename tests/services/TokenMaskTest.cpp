@@ -2,11 +2,14 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/SecretMask.h"
 #include "services/TokenMask.h"
 #include "services/UrlEncoding.h"
+#include "tests/support/HeapBytes.h"
 
 namespace {
 
@@ -275,7 +278,7 @@ TEST(TokenMaskTest, TheTokenInUseIsKeptInAllItsFormsWhateverOtherTokensCome) {
     HoldAccessToken(inUse);
     {
         // A request carries it while the Java side gives other tokens, of other accounts, say.
-        const engine::LogSecretsInUse sending = HoldSentToken("https://host//me?access_token=" + PercentEncode(inUse));
+        const auto sending = HoldSentToken("https://host//me?access_token=" + PercentEncode(inUse));
         for (int other = 0; other < 20; ++other) {
             HoldAccessToken(fmt::format("other/{}+token", other));
         }
@@ -321,22 +324,61 @@ TEST(TokenMaskTest, ATokenLetGoIsKeptInAllItsFormsThoughTheyAreMoreThanTheLogKee
     EXPECT_TRUE(noneHidden());
 }
 
-TEST(TokenMaskTest, ATokenThatARequestCarriesIsHeldInNoFormWhenItIsLongerThanAnyRealOne) {
-    // Its length is that of the token, not of the request's form of it, which is several times longer.
+TEST(TokenMaskTest, AValueThatARequestCarriesAsATokenIsHiddenInItsLinesAsWrittenAndDecodedUpToTheLongestToken) {
+    // Its length is that of the value, not of the request's form of it, which is several times longer.
     std::string longest;
     while (longest.size() < kMostAccessTokenBytes) {
         longest += "T+ %=";
     }
     longest.resize(kMostAccessTokenBytes);
-    for (const std::string& token : {longest + "T", longest}) {
-        const bool isTaken = token.size() <= kMostAccessTokenBytes;
-        const std::string request = "https://host//me?access_token=" + PercentEncode(token);
-        const engine::LogSecretsInUse sending = HoldSentToken(request);
-        EXPECT_EQ(engine::logSecretTexts() != nullptr, isTaken) << token.size();
-        EXPECT_EQ(MaskSecrets(PercentEncode(PercentEncode(token)), request) == "***", isTaken) << token.size();
+    for (const std::string& value : {longest + "T", longest}) {
+        const bool isTaken = value.size() <= kMostAccessTokenBytes;
+        const std::string encoded = PercentEncode(value);
+        const std::string request = "https://host//me?access_token=" + encoded;
+        EXPECT_EQ(MaskSecrets(value, request) == "***", isTaken) << value.size();
+        EXPECT_EQ(MaskSecrets(encoded, request) == "***", isTaken) << value.size();
         // Where it is labelled it is hidden, whatever its length.
         EXPECT_EQ(MaskSecrets(request, request), "https://host//me?access_token=***");
     }
+}
+
+TEST(TokenMaskTest, RequestsThatNameTokensOfTheirOwnCostTheLogNothingWhileInFlight) {
+    // Friends' ids from a reply, each naming a "token" as long as the longest taken, of characters that every form
+    // writes differently.
+    constexpr int kRequests = 32;
+    constexpr std::size_t kSlackBytes = 64 * 1024;
+    std::string costly;
+    while (costly.size() < kMostAccessTokenBytes - 32) {
+        costly += "'&<=>\"\\\t\u00e9";
+    }
+    std::vector<std::string> requests;
+    for (int friendIndex = 0; friendIndex < kRequests; ++friendIndex) {
+        const std::string id = fmt::format("{}?access_token={:02}{}", friendIndex, friendIndex, costly);
+        requests.push_back("https://host//" + PercentEncode(id) + "/picture?type=square");
+    }
+    const std::string given = "the/game's+token";
+    HoldAccessToken(given);
+    const std::shared_ptr<const engine::SecretTexts> held = engine::logSecretTexts();
+    const std::size_t before = HeapBytes();
+    std::vector<decltype(HoldSentToken({}))> inFlight;
+    for (const std::string& request : requests) {
+        inFlight.push_back(HoldSentToken(request));
+    }
+    EXPECT_LE(HeapBytes() - before, kSlackBytes);
+    EXPECT_EQ(engine::logSecretTexts().get(), held.get());
+
+    // The game's own token, carried, stays in use after the Java side gives another, and the rest go on.
+    inFlight.push_back(HoldSentToken("https://host//me?access_token=" + PercentEncode(given)));
+    HoldAccessToken("next/token");
+    for (int next = 0; next < 100; ++next) {
+        engine::addLogSecret(fmt::format("secret {}", next));
+    }
+    EXPECT_EQ(MaskSecrets(PercentEncode(PercentEncode(given)), ""), "***");
+    inFlight.clear();
+    for (int next = 100; next < 200; ++next) {
+        engine::addLogSecret(fmt::format("secret {}", next));
+    }
+    EXPECT_EQ(MaskSecrets(given, ""), given);
 }
 
 TEST(TokenMaskTest, ALineStaysWithinItsCapThoughTheTokenIsShorterThanItsMask) {
