@@ -8,12 +8,12 @@
 #include <ranges>
 #include <vector>
 
+#include "engine/core/AddressPasswords.h"
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "engine/core/SecretMask.h"
 #include "engine/core/TextLimits.h"
 #include "engine/core/Utf8.h"
-#include "services/AddressPasswords.h"
 #include "services/UrlEncoding.h"
 
 using engine::Stretch;
@@ -268,7 +268,7 @@ std::string MaskSecrets(std::string_view text, std::string_view request, std::si
     const std::shared_ptr<const engine::SecretTexts> sent = SentTokenTexts(request);
     if (sent && !sent->isEmpty()) searches.push_back(sent->searchIn(text));
     searches.emplace_back(LabelledTokens(text));
-    for (engine::SecretSearch& passwords : AddressPasswordsIn(text)) {
+    for (engine::SecretSearch& passwords : engine::addressPasswordsIn(text)) {
         searches.push_back(std::move(passwords));
     }
     return engine::hideSecrets(text, searches, mostBytes);

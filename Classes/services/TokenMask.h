@@ -28,9 +28,9 @@ std::shared_ptr<const engine::LogSecretsInUse> HoldSentToken(std::string_view re
 /// `text` with every secret hidden, fit for the log: whatever is labelled as an access token, the token that `request`
 /// (a URL or a form body) carries, as it is written there and decoded, and the tokens held, in all their forms,
 /// wherever they appear, since error replies quote them in plain sentences, and the password of every address that
-/// gives one before its host, in each form of `AddressPasswordsIn`. Secrets that overlap are hidden as one, to the
-/// furthest end of them all. The text is masked in one pass, and the result ends once it holds `mostBytes`, after the
-/// secret that it is in, so that a line cut there costs no more than the line.
+/// gives one before its host, in each form of `engine::addressPasswordsIn`. Secrets that overlap are hidden as one, to
+/// the furthest end of them all. The text is masked in one pass, and the result ends once it holds `mostBytes`, after
+/// the secret that it is in, so that a line cut there costs no more than the line.
 std::string MaskSecrets(std::string_view text, std::string_view request, std::size_t mostBytes = std::string::npos);
 
 /// `text` masked and escaped for the log, in at most `mostBytes`.
