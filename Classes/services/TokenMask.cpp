@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <ranges>
 #include <vector>
 
 #include "engine/core/AddressPasswords.h"
@@ -98,17 +97,19 @@ private:
 };
 
 /// How a JSON writer escapes what it must or may: the controls as short escapes (\n) where there are some, or all as
-/// \u000a; characters past ASCII as they are or as \u00e9; the characters that HTML or a query takes as its own as
-/// they are or as \u0026; the hex digits of those in either case; the slashes or not.
+/// \u000a; characters past ASCII as they are or as \u00e9; some of ASCII as \u0026 and the like, as writers that guard
+/// HTML or scripts do; the hex digits of those in either case; the slashes or not.
 struct JsonStyle {
     bool shortControls;
     bool escapesBeyondAscii;
-    bool escapesMarkup;
+    std::string_view asUnits;
     bool upperHex;
     bool escapesSlashes;
 };
 
-constexpr std::string_view kMarkup = "'&<=>";
+/// What writers that guard HTML write as \u0026 and the like, what those that also guard scripts and queries do, the
+/// quote and the plus among them, and what those that guard both do.
+constexpr std::string_view kOfMarkup = "'&<=>", kOfScripts = "\"&'+<>`", kOfBoth = "\"&'+<=>`";
 
 /// The short escape of a control character; 0 when it has none.
 char ShortEscape(char32_t character) {
@@ -143,13 +144,13 @@ std::string JsonEscaped(std::string_view value, const JsonStyle& style) {
         const std::string_view bytes = value.substr(0, length);
         value.remove_prefix(length);
         const bool isMalformed = character == engine::kReplacementCharacter && bytes != kReplacement;
-        if (character == U'"' || character == U'\\' || (character == U'/' && style.escapesSlashes)) {
-            text += {'\\', static_cast<char>(character)};
-        } else if (character < U' ' && style.shortControls && ShortEscape(character)) {
+        if (character < U' ' && style.shortControls && ShortEscape(character)) {
             text += {'\\', ShortEscape(character)};
-        } else if (character < U' ' || (style.escapesMarkup && character <= kLastAscii &&
-                                        kMarkup.find(static_cast<char>(character)) != kNone)) {
+        } else if (character < U' ' ||
+                   (character <= kLastAscii && style.asUnits.find(static_cast<char>(character)) != kNone)) {
             text += unit(character);
+        } else if (character == U'"' || character == U'\\' || (character == U'/' && style.escapesSlashes)) {
+            text += {'\\', static_cast<char>(character)};
         } else if (character <= kLastAscii || isMalformed || !style.escapesBeyondAscii) {
             text += bytes;
         } else if (character <= kLastOfOneUnit) {
@@ -163,17 +164,37 @@ std::string JsonEscaped(std::string_view value, const JsonStyle& style) {
 }
 
 /// The ways in which clients percent-encode a value: leaving only the unreserved bytes, or also ! ' ( ) * as
-/// encodeURIComponent does, or the letters, digits and * - . _ of a form; each with a space as %20 or as +, and hex
-/// digits in either case.
+/// encodeURIComponent does, or the letters, digits and * - . _ of a form, or also the slash as Python's quote() does,
+/// or every byte that may stand in an address as encodeURI does; each with a space as %20 or as +, and hex digits in
+/// either case.
 std::vector<PercentStyle> PercentStyles() {
     constexpr std::string_view kOfComponents =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!'()*";
     constexpr std::string_view kOfForms = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*-._";
+    constexpr std::string_view kOfPaths = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/";
+    constexpr std::string_view kOfAddresses =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!#$&'()*+,/:;=?@";
     std::vector<PercentStyle> styles;
-    for (const std::string_view kept : {kUnreserved, kOfComponents, kOfForms}) {
+    for (const std::string_view kept : {kUnreserved, kOfComponents, kOfForms, kOfPaths, kOfAddresses}) {
         for (const bool spaceAsPlus : {false, true}) {
             for (const bool lowerHex : {false, true}) {
                 styles.push_back({kept, spaceAsPlus, lowerHex});
+            }
+        }
+    }
+    return styles;
+}
+
+std::vector<JsonStyle> JsonStyles() {
+    std::vector<JsonStyle> styles;
+    for (const bool shortControls : {false, true}) {
+        for (const bool escapesBeyondAscii : {false, true}) {
+            for (const std::string_view asUnits : {std::string_view(), kOfMarkup, kOfScripts, kOfBoth}) {
+                for (const bool upperHex : {false, true}) {
+                    for (const bool escapesSlashes : {false, true}) {
+                        styles.push_back({shortControls, escapesBeyondAscii, asUnits, upperHex, escapesSlashes});
+                    }
+                }
             }
         }
     }
@@ -193,18 +214,16 @@ std::vector<std::string> WithoutRepeats(std::vector<std::string> texts) {
 std::vector<std::string> TokenForms(std::string_view token) {
     if (token.empty()) return {};
     std::vector<std::string> forms{std::string(token)};
-    for (const int style : std::views::iota(0, 32)) {
-        forms.push_back(JsonEscaped(token, {.shortControls = (style & 1) != 0,
-                                            .escapesBeyondAscii = (style & 2) != 0,
-                                            .escapesMarkup = (style & 4) != 0,
-                                            .upperHex = (style & 8) != 0,
-                                            .escapesSlashes = (style & 16) != 0}));
+    for (const JsonStyle& style : JsonStyles()) {
+        forms.push_back(JsonEscaped(token, style));
     }
     for (const PercentStyle& style : PercentStyles()) {
         const std::string once = PercentEncode(token, style);
         for (const bool lowerHex : {false, true}) {
             forms.push_back(PercentEncode(once, {.lowerHex = lowerHex}));
         }
+        // Twice by the same client, which leaves its own bytes as they are again.
+        forms.push_back(PercentEncode(once, style));
         forms.push_back(once);
     }
     return WithoutRepeats(std::move(forms));

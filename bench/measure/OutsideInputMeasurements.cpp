@@ -234,7 +234,7 @@ void MeasureMaskingManySecrets() {
 /// A token of `bytes` whose forms cost the most: each of its characters is escaped in most of them, in up to six bytes,
 /// and each escape makes a form of its own.
 std::string LongToken(std::size_t bytes) {
-    const std::string token = Repeat("'&<=>\"\\\t\u00e9", bytes / 10 + 1);
+    const std::string token = Repeat("'&<=>\"\\\t\u00e9/+`", bytes / 13 + 1);
     return token.substr(0, bytes);
 }
 

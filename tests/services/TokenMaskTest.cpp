@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/core/SecretMask.h"
@@ -237,6 +238,19 @@ TEST(TokenMaskTest, AHeldTokenIsHiddenInEachFormThatTheGameSendsOrAReplyQuotes) 
     EXPECT_THAT(lines, testing::Each("*** and ***"));
 }
 
+/// Expects each form of a token held to be hidden within a text and in a line of the log.
+void ExpectEachHidden(std::span<const std::string_view> forms) {
+    std::vector<std::string> lines;
+    const engine::LogSink previous =
+        engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    for (const std::string_view form : forms) {
+        EXPECT_EQ(MaskSecrets(fmt::format("quoted {} here", form), ""), "quoted *** here") << form;
+        engine::log("{}", form);
+    }
+    engine::setLogSink(previous);
+    EXPECT_THAT(lines, testing::Each("***"));
+}
+
 TEST(TokenMaskTest, AHeldTokenIsHiddenInTheFormsOfOtherClientsInEitherCase) {
     const std::string token = "a/\u00e9' b\U0001F600";
     const std::string_view forms[] = {
@@ -260,15 +274,29 @@ TEST(TokenMaskTest, AHeldTokenIsHiddenInTheFormsOfOtherClientsInEitherCase) {
         "a/\u00e9\\u0027 b\U0001F600",
     };
     HoldAccessToken(token);
-    std::vector<std::string> lines;
-    const engine::LogSink previous =
-        engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    for (const std::string_view form : forms) {
-        EXPECT_EQ(MaskSecrets(fmt::format("quoted {} here", form), ""), "quoted *** here") << form;
-        engine::log("{}", form);
-    }
-    engine::setLogSink(previous);
-    EXPECT_THAT(lines, testing::Each("***"));
+    ExpectEachHidden(forms);
+}
+
+TEST(TokenMaskTest, AHeldTokenIsHiddenWhereverAWriterEscapesItsPlusSlashOrEquals) {
+    const std::string token = "Ab9+x/Yz==";
+    const std::string_view forms[] = {
+        // JSON from writers that escape what scripts or HTML take as their own, in either case, and the slash or not.
+        R"(Ab9\u002Bx/Yz==)",
+        R"(Ab9\u002bx\/Yz\u003d\u003d)",
+        R"(Ab9+x\/Yz\u003D\u003D)",
+        R"(Ab9\u002Bx\/Yz==)",
+        // Percent-encoded with the slash kept, as Python's quote() keeps it, also twice and in lower case.
+        "Ab9%2Bx/Yz%3D%3D",
+        "Ab9%2bx/Yz%3d%3d",
+        "Ab9%252Bx/Yz%253D%253D",
+        "Ab9%252bx%252fYz%253d%253d",
+    };
+    // As encodeURI leaves an address, with all three as they are but the space.
+    const std::string spaced = "Cd8+y/Wx== ";
+    HoldAccessToken(spaced);
+    HoldAccessToken(token);
+    ExpectEachHidden(forms);
+    EXPECT_EQ(MaskSecrets("quoted Cd8+y/Wx==%20 here", ""), "quoted *** here");
 }
 
 TEST(TokenMaskTest, TheTokenInUseIsKeptInAllItsFormsWhateverOtherTokensCome) {
