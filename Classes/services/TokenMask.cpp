@@ -80,7 +80,7 @@ public:
     explicit LabelledTokens(std::string_view text) : m_text(text), m_valueEnds(text, kValueEnds) {}
 
     Stretch operator()() {
-        while ((m_at = m_text.find(kTokenName, m_at)) != kNone) {
+        while ((m_at = m_labels.findIn(m_text, m_at)) != kNone) {
             m_at += kTokenName.size();
             const std::size_t start = ValueStart(m_text, m_at);
             if (start == kNone) continue;
@@ -92,6 +92,7 @@ public:
 
 private:
     std::string_view m_text;
+    engine::TextFinder m_labels{kTokenName};
     NextOfBytes m_valueEnds;
     std::size_t m_at = 0;
 };

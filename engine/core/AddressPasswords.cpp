@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,8 +12,19 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
+constexpr std::size_t kBytes = 256;
+
+/// Each byte in lower case, looked up, since the searches compare many.
+constexpr std::array<char, kBytes> kLowerCase = [] {
+    std::array<char, kBytes> lower{};
+    for (std::size_t byte = 0; byte < kBytes; ++byte) {
+        lower[byte] = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    }
+    return lower;
+}();
+
 char lower(char letter) {
-    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    return kLowerCase[static_cast<unsigned char>(letter)];
 }
 
 bool equalsIgnoringCase(std::string_view text, std::string_view other) {
@@ -26,16 +36,14 @@ bool equalsIgnoringCase(std::string_view text, std::string_view other) {
 }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
-    // Most places start with no such text, and tell so by their first byte.
-    if (start.empty()) return true;
-    if (text.empty() || lower(text.front()) != lower(start.front())) return false;
-    return equalsIgnoringCase(text.substr(0, start.size()), start);
+    return text.size() >= start.size() && equalsIgnoringCase(text.substr(0, start.size()), start);
 }
 
 /// What a character is to the search for a password: a mark that ends the user or starts the host, or what ends the
 /// part of an address that holds them, by the syntax of a URL or since no text holds an address across it. A password
 /// may hold anything else, the sub-delimiters ! $ & ' ( ) * + , ; = and percent-escapes among them.
-enum class Piece { Part, UserEnd, HostStart, End };
+/// Escape marks a byte that starts an escape, which the form of the address reads apart.
+enum class Piece { Part, UserEnd, HostStart, End, Escape };
 
 constexpr std::string_view kAuthorityEnds = "/?#\\\"<> \t\r\n";
 
@@ -56,19 +64,58 @@ Piece pieceOf(char32_t character) {
     return character > kLastAscii ? Piece::Part : kAsciiPieces[character];
 }
 
+/// What each byte is in an address in text or JSON: a backslash starts an escape.
+constexpr std::array<Piece, kBytes> kPiecesInText = [] {
+    std::array<Piece, kBytes> pieces{};
+    std::ranges::copy(kAsciiPieces, pieces.begin());
+    pieces['\\'] = Piece::Escape;
+    return pieces;
+}();
+
+/// What each byte is in an address percent-encoded as the value of a parameter. The client may have left some of its
+/// characters as they are, as encodeURIComponent leaves ! ' ( ) *, but never a colon or an at sign, so one of those
+/// as it is ends the address, as do its own ampersand or number sign. A percent sign starts an escape.
+constexpr std::array<Piece, kBytes> kPiecesEncoded = [] {
+    std::array<Piece, kBytes> pieces{};
+    std::ranges::copy(kAsciiPieces, pieces.begin());
+    for (const char end : {':', '@', '&', '#'}) {
+        pieces[static_cast<unsigned char>(end)] = Piece::End;
+    }
+    pieces['%'] = Piece::Escape;
+    return pieces;
+}();
+
 /// A piece of an address as it is written, and the bytes that it takes.
 struct AddressPiece {
     Piece piece;
     std::size_t length;
 };
 
+constexpr std::int8_t kNoDigit = -1;
+
+/// What each byte is worth as a hex digit, in either case; kNoDigit for what is none.
+constexpr std::array<std::int8_t, kBytes> kHexDigits = [] {
+    std::array<std::int8_t, kBytes> digits{};
+    digits.fill(kNoDigit);
+    constexpr int kTen = 10;
+    for (int digit = 0; digit < kTen; ++digit) {
+        digits['0' + digit] = static_cast<std::int8_t>(digit);
+    }
+    for (int letter = 0; letter < 6; ++letter) {
+        digits['a' + letter] = digits['A' + letter] = static_cast<std::int8_t>(kTen + letter);
+    }
+    return digits;
+}();
+
 /// The number written in `digits` hex digits at `at`; none when they are not all there.
 std::optional<char32_t> hexAt(std::string_view text, std::size_t at, std::size_t digits) {
     if (at > text.size() || text.size() - at < digits) return std::nullopt;
-    std::uint32_t number = 0;
-    const char* end = text.data() + at + digits;
-    const auto [stop, error] = std::from_chars(text.data() + at, end, number, 16);
-    if (stop != end || error != std::errc()) return std::nullopt;
+    char32_t number = 0;
+    for (std::size_t digit = at; digit < at + digits; ++digit) {
+        const std::int8_t value = kHexDigits[static_cast<unsigned char>(text[digit])];
+        if (value == kNoDigit) return std::nullopt;
+        number = number * 16 + static_cast<char32_t>(value);
+    }
     return number;
 }
 
@@ -116,6 +163,8 @@ bool endsInSchemeCharacter(std::string_view text, std::size_t end) {
 
 /// Whether one of those schemes, in either case, ends at `end`, and starts where no scheme goes on.
 bool endsInSpecialScheme(std::string_view text, std::size_t end) {
+    // Each ends in one of two letters, which most colons of a text follow none of.
+    if (end == 0 || (lower(text[end - 1]) != 'p' && lower(text[end - 1]) != 's')) return false;
     for (const std::string_view scheme : kSpecialSchemes) {
         if (end < scheme.size()) continue;
         const std::size_t start = end - scheme.size();
@@ -147,10 +196,9 @@ Slashes slashInText(std::string_view text, std::size_t at) {
 
 /// A slash or backslash percent-encoded, with `lead` before the hex digits of each.
 Slashes slashEncoded(std::string_view text, std::size_t at, std::string_view lead) {
-    const std::string_view here = text.substr(at);
-    if (!startsWithIgnoringCase(here, lead)) return {};
-    const std::string_view digits = here.substr(lead.size(), kPercentHexDigits);
-    const bool isSlash = equalsIgnoringCase(digits, "2F") || equalsIgnoringCase(digits, "5C");
+    if (!text.substr(at).starts_with(lead)) return {};
+    const std::optional<char32_t> escaped = hexAt(text, at + lead.size(), kPercentHexDigits);
+    const bool isSlash = escaped == U'/' || escaped == U'\\';
     return isSlash ? Slashes{lead.size() + kPercentHexDigits, 1} : Slashes{};
 }
 
@@ -167,10 +215,9 @@ Slashes slashEncodedTwice(std::string_view text, std::size_t at) {
     return slashEncoded(text, at, "%25");
 }
 
-/// An address in text, or in a JSON string, however deeply quoted, which writes a character as `\uXXXX` and escapes
-/// each slash, quote, backslash and control, none of which a password holds.
-AddressPiece pieceInText(std::string_view text, std::size_t at) {
-    if (text[at] != '\\') return {pieceOf(static_cast<unsigned char>(text[at])), 1};
+/// The escape at `at` of an address in text, or in a JSON string, however deeply quoted, which writes a character as
+/// `\uXXXX` and escapes each slash, quote, backslash and control, none of which a password holds.
+AddressPiece escapeInText(std::string_view text, std::size_t at) {
     const std::size_t escape = backslashesAt(text, at);
     const std::size_t letter = at + escape;
     const std::optional<char32_t> escaped =
@@ -178,30 +225,23 @@ AddressPiece pieceInText(std::string_view text, std::size_t at) {
     return escaped ? AddressPiece{pieceOf(*escaped), escape + 1 + kJsonHexDigits} : AddressPiece{Piece::End, 1};
 }
 
-/// An address percent-encoded as the value of a parameter, with `lead` before the hex digits of each escape: "%" once,
-/// "%25" twice. The client may have left some of its characters as they are, as encodeURIComponent leaves ! ' ( ) *,
-/// but never a colon or an at sign, so one of those as it is ends the address, as do its own ampersand or number sign
-/// and an escape of another depth.
-AddressPiece pieceEncoded(std::string_view text, std::size_t at, std::string_view lead) {
-    if (text[at] == '%') {
-        if (startsWithIgnoringCase(text.substr(at), lead)) {
-            if (const auto escaped = hexAt(text, at + lead.size(), kPercentHexDigits)) {
-                return {pieceOf(*escaped), lead.size() + kPercentHexDigits};
-            }
+/// The escape at `at` of an address percent-encoded with `lead` before the hex digits of each escape: "%" once, "%25"
+/// twice. An escape of another depth ends the address; a percent sign that starts none is a part of it.
+AddressPiece escapeEncoded(std::string_view text, std::size_t at, std::string_view lead) {
+    if (startsWithIgnoringCase(text.substr(at), lead)) {
+        if (const auto escaped = hexAt(text, at + lead.size(), kPercentHexDigits)) {
+            return {pieceOf(*escaped), lead.size() + kPercentHexDigits};
         }
-        if (hexAt(text, at + 1, kPercentHexDigits)) return {Piece::End, 1};
     }
-    const Piece piece = pieceOf(static_cast<unsigned char>(text[at]));
-    const bool endsAsItIs = piece == Piece::UserEnd || piece == Piece::HostStart || text[at] == '&' || text[at] == '#';
-    return {endsAsItIs ? Piece::End : piece, 1};
+    return {hexAt(text, at + 1, kPercentHexDigits) ? Piece::End : Piece::Part, 1};
 }
 
-AddressPiece pieceEncodedOnce(std::string_view text, std::size_t at) {
-    return pieceEncoded(text, at, "%");
+AddressPiece escapeEncodedOnce(std::string_view text, std::size_t at) {
+    return escapeEncoded(text, at, "%");
 }
 
-AddressPiece pieceEncodedTwice(std::string_view text, std::size_t at) {
-    return pieceEncoded(text, at, "%25");
+AddressPiece escapeEncodedTwice(std::string_view text, std::size_t at) {
+    return escapeEncoded(text, at, "%25");
 }
 
 /// One way of writing an address: as it is, "https://user:password@host", or in JSON, "https:\/\/user:password@host";
@@ -209,22 +249,25 @@ AddressPiece pieceEncodedTwice(std::string_view text, std::size_t at) {
 /// "https%3A//user%3Apassword%40host"; or so twice, as a redirect in a parameter often is,
 /// "https%253A%252F%252Fuser%253Apassword%2540host". The scheme may be left out.
 struct AddressForm {
-    /// What may start a slash, or the colon after a scheme, in either case; few bytes of a text start one, so the rest
-    /// is passed over at once.
+    /// What may start a slash, or the colon after a scheme, in either case: one text, or bytes each of which is one.
+    /// Few bytes of a text start one, so the rest is passed over at once.
     std::span<const std::string_view> leads;
     /// The colon after a scheme, as the form writes it.
     std::string_view colon;
     Slashes (*slashAt)(std::string_view text, std::size_t at);
-    AddressPiece (*pieceAt)(std::string_view text, std::size_t at);
+    /// What each byte is as it is, and the piece that an escape stands for.
+    const std::array<Piece, kBytes>* pieces;
+    AddressPiece (*escapeAt)(std::string_view text, std::size_t at);
 };
 
 constexpr std::string_view kLeadsInText[] = {"/", "\\", ":"};
 constexpr std::string_view kLeadsEncodedOnce[] = {"%", "/", "\\"};
 constexpr std::string_view kLeadsEncodedTwice[] = {"%25"};
 
-constexpr AddressForm kInText{kLeadsInText, ":", slashInText, pieceInText};
-constexpr AddressForm kEncodedOnce{kLeadsEncodedOnce, "%3A", slashEncodedOnce, pieceEncodedOnce};
-constexpr AddressForm kEncodedTwice{kLeadsEncodedTwice, "%253A", slashEncodedTwice, pieceEncodedTwice};
+constexpr AddressForm kInText{kLeadsInText, ":", slashInText, &kPiecesInText, escapeInText};
+constexpr AddressForm kEncodedOnce{kLeadsEncodedOnce, "%3A", slashEncodedOnce, &kPiecesEncoded, escapeEncodedOnce};
+constexpr AddressForm kEncodedTwice{kLeadsEncodedTwice, "%253A", slashEncodedTwice, &kPiecesEncoded,
+                                    escapeEncodedTwice};
 
 /// The password of every address written in one form. The part that holds it, the authority, follows the colon of one
 /// of the schemes that the URL standard reads so, and whatever slashes come after it; or, with no such scheme before
@@ -234,6 +277,9 @@ constexpr AddressForm kEncodedTwice{kLeadsEncodedTwice, "%253A", slashEncodedTwi
 /// as it is built, so that the reading of each byte is not a call through a pointer.
 template <const AddressForm& kForm>
 class AddressPasswords {
+    static_assert(kForm.leads.size() == 1 ||
+                  std::ranges::all_of(kForm.leads, [](std::string_view lead) { return lead.size() == 1; }));
+
 public:
     explicit AddressPasswords(std::string_view text) : m_text(text) {
         for (const std::string_view lead : kForm.leads) {
@@ -252,23 +298,9 @@ public:
     }
 
 private:
-    std::size_t nextLead(std::size_t from) {
-        if (kForm.leads.size() == 1) return nextOf(kForm.leads.front(), from);
-        for (;; ++from) {
-            from = nextFirstOfLead(from);
-            if (from == m_text.size()) return from;
-            const std::string_view here = m_text.substr(from);
-            for (const std::string_view lead : kForm.leads) {
-                if (startsWithIgnoringCase(here, lead)) return from;
-            }
-        }
-    }
+    std::size_t nextLead(std::size_t from) { return kForm.leads.size() == 1 ? nextOf(from) : nextFirstOfLead(from); }
 
-    std::size_t nextOf(std::string_view lead, std::size_t from) const {
-        if (from >= m_text.size()) return m_text.size();
-        const void* found = memmem(m_text.data() + from, m_text.size() - from, lead.data(), lead.size());
-        return found ? static_cast<const char*>(found) - m_text.data() : m_text.size();
-    }
+    std::size_t nextOf(std::size_t from) const { return std::min(m_lead.findIn(m_text, from), m_text.size()); }
 
     /// The next byte that starts a lead. Each such byte is sought apart, since memchr passes over text far faster than
     /// a byte-by-byte test, and where it is found is kept until the reading passes it.
@@ -327,7 +359,8 @@ private:
     Stretch readPassword() {
         std::size_t userEnd = kNone, host = kNone;
         while (m_at < m_text.size()) {
-            const AddressPiece piece = kForm.pieceAt(m_text, m_at);
+            const Piece plain = (*kForm.pieces)[static_cast<unsigned char>(m_text[m_at])];
+            const AddressPiece piece = plain == Piece::Escape ? kForm.escapeAt(m_text, m_at) : AddressPiece{plain, 1};
             if (piece.piece == Piece::End) break;
             if (piece.piece == Piece::UserEnd && userEnd == kNone) userEnd = m_at + piece.length;
             if (piece.piece == Piece::HostStart) host = m_at;
@@ -344,6 +377,8 @@ private:
         std::size_t at = kNone;
     };
     std::vector<FirstOfLead> m_firsts;
+    /// The form's one lead, where it has one.
+    TextFinder m_lead{kForm.leads.front()};
     std::size_t m_at = 0;
 };
 
