@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -68,5 +69,5 @@ private:
     ReplyKind m_eReplyKind = ReplyKind::Text;
     engine::HttpRequest m_oRequest;
     /// The token that the request carries, kept out of the log while it is in flight.
-    engine::LogSecretsInUse m_sentToken;
+    std::shared_ptr<const engine::LogSecretsInUse> m_sentToken;
 };

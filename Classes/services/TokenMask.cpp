@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <ranges>
 #include <vector>
 
+#include "engine/core/AddressPasswords.h"
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "engine/core/SecretMask.h"
 #include "engine/core/TextLimits.h"
 #include "engine/core/Utf8.h"
-#include "services/AddressPasswords.h"
 #include "services/UrlEncoding.h"
 
 using engine::Stretch;
@@ -81,7 +80,7 @@ public:
     explicit LabelledTokens(std::string_view text) : m_text(text), m_valueEnds(text, kValueEnds) {}
 
     Stretch operator()() {
-        while ((m_at = m_text.find(kTokenName, m_at)) != kNone) {
+        while ((m_at = m_labels.findIn(m_text, m_at)) != kNone) {
             m_at += kTokenName.size();
             const std::size_t start = ValueStart(m_text, m_at);
             if (start == kNone) continue;
@@ -93,22 +92,25 @@ public:
 
 private:
     std::string_view m_text;
+    engine::TextFinder m_labels{kTokenName};
     NextOfBytes m_valueEnds;
     std::size_t m_at = 0;
 };
 
 /// How a JSON writer escapes what it must or may: the controls as short escapes (\n) where there are some, or all as
-/// \u000a; characters past ASCII as they are or as \u00e9; the characters that HTML or a query takes as its own as
-/// they are or as \u0026; the hex digits of those in either case; the slashes or not.
+/// \u000a; characters past ASCII as they are or as \u00e9; some of ASCII as \u0026 and the like, as writers that guard
+/// HTML or scripts do; the hex digits of those in either case; the slashes or not.
 struct JsonStyle {
     bool shortControls;
     bool escapesBeyondAscii;
-    bool escapesMarkup;
+    std::string_view asUnits;
     bool upperHex;
     bool escapesSlashes;
 };
 
-constexpr std::string_view kMarkup = "'&<=>";
+/// What writers that guard HTML write as \u0026 and the like, what those that also guard scripts and queries do, the
+/// quote and the plus among them, and what those that guard both do.
+constexpr std::string_view kOfMarkup = "'&<=>", kOfScripts = "\"&'+<>`", kOfBoth = "\"&'+<=>`";
 
 /// The short escape of a control character; 0 when it has none.
 char ShortEscape(char32_t character) {
@@ -143,13 +145,13 @@ std::string JsonEscaped(std::string_view value, const JsonStyle& style) {
         const std::string_view bytes = value.substr(0, length);
         value.remove_prefix(length);
         const bool isMalformed = character == engine::kReplacementCharacter && bytes != kReplacement;
-        if (character == U'"' || character == U'\\' || (character == U'/' && style.escapesSlashes)) {
-            text += {'\\', static_cast<char>(character)};
-        } else if (character < U' ' && style.shortControls && ShortEscape(character)) {
+        if (character < U' ' && style.shortControls && ShortEscape(character)) {
             text += {'\\', ShortEscape(character)};
-        } else if (character < U' ' || (style.escapesMarkup && character <= kLastAscii &&
-                                        kMarkup.find(static_cast<char>(character)) != kNone)) {
+        } else if (character < U' ' ||
+                   (character <= kLastAscii && style.asUnits.find(static_cast<char>(character)) != kNone)) {
             text += unit(character);
+        } else if (character == U'"' || character == U'\\' || (character == U'/' && style.escapesSlashes)) {
+            text += {'\\', static_cast<char>(character)};
         } else if (character <= kLastAscii || isMalformed || !style.escapesBeyondAscii) {
             text += bytes;
         } else if (character <= kLastOfOneUnit) {
@@ -163,17 +165,37 @@ std::string JsonEscaped(std::string_view value, const JsonStyle& style) {
 }
 
 /// The ways in which clients percent-encode a value: leaving only the unreserved bytes, or also ! ' ( ) * as
-/// encodeURIComponent does, or the letters, digits and * - . _ of a form; each with a space as %20 or as +, and hex
-/// digits in either case.
+/// encodeURIComponent does, or the letters, digits and * - . _ of a form, or also the slash as Python's quote() does,
+/// or every byte that may stand in an address as encodeURI does; each with a space as %20 or as +, and hex digits in
+/// either case.
 std::vector<PercentStyle> PercentStyles() {
     constexpr std::string_view kOfComponents =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!'()*";
     constexpr std::string_view kOfForms = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*-._";
+    constexpr std::string_view kOfPaths = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/";
+    constexpr std::string_view kOfAddresses =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!#$&'()*+,/:;=?@";
     std::vector<PercentStyle> styles;
-    for (const std::string_view kept : {kUnreserved, kOfComponents, kOfForms}) {
+    for (const std::string_view kept : {kUnreserved, kOfComponents, kOfForms, kOfPaths, kOfAddresses}) {
         for (const bool spaceAsPlus : {false, true}) {
             for (const bool lowerHex : {false, true}) {
                 styles.push_back({kept, spaceAsPlus, lowerHex});
+            }
+        }
+    }
+    return styles;
+}
+
+std::vector<JsonStyle> JsonStyles() {
+    std::vector<JsonStyle> styles;
+    for (const bool shortControls : {false, true}) {
+        for (const bool escapesBeyondAscii : {false, true}) {
+            for (const std::string_view asUnits : {std::string_view(), kOfMarkup, kOfScripts, kOfBoth}) {
+                for (const bool upperHex : {false, true}) {
+                    for (const bool escapesSlashes : {false, true}) {
+                        styles.push_back({shortControls, escapesBeyondAscii, asUnits, upperHex, escapesSlashes});
+                    }
+                }
             }
         }
     }
@@ -193,26 +215,26 @@ std::vector<std::string> WithoutRepeats(std::vector<std::string> texts) {
 std::vector<std::string> TokenForms(std::string_view token) {
     if (token.empty()) return {};
     std::vector<std::string> forms{std::string(token)};
-    for (const int style : std::views::iota(0, 32)) {
-        forms.push_back(JsonEscaped(token, {.shortControls = (style & 1) != 0,
-                                            .escapesBeyondAscii = (style & 2) != 0,
-                                            .escapesMarkup = (style & 4) != 0,
-                                            .upperHex = (style & 8) != 0,
-                                            .escapesSlashes = (style & 16) != 0}));
+    for (const JsonStyle& style : JsonStyles()) {
+        forms.push_back(JsonEscaped(token, style));
     }
     for (const PercentStyle& style : PercentStyles()) {
         const std::string once = PercentEncode(token, style);
         for (const bool lowerHex : {false, true}) {
             forms.push_back(PercentEncode(once, {.lowerHex = lowerHex}));
         }
+        // Twice by the same client, which leaves its own bytes as they are again.
+        forms.push_back(PercentEncode(once, style));
         forms.push_back(once);
     }
     return WithoutRepeats(std::move(forms));
 }
 
-/// The token that the Java side gave last, in use until it gives another.
+/// The token that the Java side gave last, in use until it gives another and for as long as requests carry it: each
+/// shares this one hold, so that a request costs the log nothing more.
 struct GivenToken {
-    engine::LogSecretsInUse forms;
+    std::string token;
+    std::shared_ptr<const engine::LogSecretsInUse> forms;
 };
 
 /// The token that a request carries, as the request has it; empty when it carries none.
@@ -221,20 +243,10 @@ std::string_view SentToken(std::string_view request) {
     return sent.isNone() ? std::string_view() : request.substr(sent.start, sent.end - sent.start);
 }
 
-/// The token that a request carries, in each of its forms; none when it carries none, or a value longer than any token
-/// that the game takes, which is not its own and would cost without bound: where it is labelled it is hidden anyway.
-std::vector<std::string> SentTokenForms(std::string_view request) {
-    const std::string_view token = SentToken(request);
-    if (token.empty()) return {};
-    const std::string value = PercentDecode(token);
-    if (value.size() > kMostAccessTokenBytes) return {};
-    std::vector<std::string> forms = TokenForms(value);
-    forms.emplace_back(token);
-    return forms;
-}
-
-/// The forms of the token that a request carries, to be searched for; null when there are none. The lines about one
-/// request come in a row, so the last is kept for the next, and its forms are not made again for each line.
+/// The token that a request carries, as the request writes it and as it decodes, to be searched for in the lines about
+/// that request; null when it carries none, or a value longer than any token that the game takes, which is not its own:
+/// where it is labelled it is hidden anyway. The lines about one request come in a row, so the last is kept for the
+/// next.
 std::shared_ptr<const engine::SecretTexts> SentTokenTexts(std::string_view request) {
     struct Made {
         std::string token;
@@ -243,8 +255,10 @@ std::shared_ptr<const engine::SecretTexts> SentTokenTexts(std::string_view reque
     thread_local Made last;
     const std::string_view token = SentToken(request);
     if (last.texts && token == last.token) return last.texts;
-    const std::vector<std::string> forms = SentTokenForms(request);
-    if (forms.empty()) return nullptr;
+    if (token.empty()) return nullptr;
+    const std::string value = PercentDecode(token);
+    if (value.size() > kMostAccessTokenBytes) return nullptr;
+    const std::string forms[] = {std::string(token), value};
     last = {std::string(token), std::make_shared<const engine::SecretTexts>(forms)};
     return last.texts;
 }
@@ -252,13 +266,19 @@ std::shared_ptr<const engine::SecretTexts> SentTokenTexts(std::string_view reque
 }  // namespace
 
 void HoldAccessToken(std::string_view token) {
+    GivenToken& given = engine::immortal<GivenToken>();
+    // The Java side is asked for the token for every request, and mostly gives the same one.
+    if (given.forms && given.forms->isHolding() && token == given.token) return;
     // The new hold comes first, so that a token given again stays held throughout.
-    engine::LogSecretsInUse given(TokenForms(token));
-    engine::immortal<GivenToken>().forms = std::move(given);
+    auto forms = std::make_shared<const engine::LogSecretsInUse>(TokenForms(token));
+    given = {std::string(token), std::move(forms)};
 }
 
-engine::LogSecretsInUse HoldSentToken(std::string_view request) {
-    return engine::LogSecretsInUse(SentTokenForms(request));
+std::shared_ptr<const engine::LogSecretsInUse> HoldSentToken(std::string_view request) {
+    const GivenToken& given = engine::immortal<GivenToken>();
+    const std::string_view sent = SentToken(request);
+    if (sent.empty() || given.token.empty() || PercentDecode(sent) != given.token) return nullptr;
+    return given.forms;
 }
 
 std::string MaskSecrets(std::string_view text, std::string_view request, std::size_t mostBytes) {
@@ -268,7 +288,7 @@ std::string MaskSecrets(std::string_view text, std::string_view request, std::si
     const std::shared_ptr<const engine::SecretTexts> sent = SentTokenTexts(request);
     if (sent && !sent->isEmpty()) searches.push_back(sent->searchIn(text));
     searches.emplace_back(LabelledTokens(text));
-    for (engine::SecretSearch& passwords : AddressPasswordsIn(text)) {
+    for (engine::SecretSearch& passwords : engine::addressPasswordsIn(text)) {
         searches.push_back(std::move(passwords));
     }
     return engine::hideSecrets(text, searches, mostBytes);

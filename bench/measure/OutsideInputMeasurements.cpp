@@ -1,8 +1,11 @@
 #include <malloc.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -10,9 +13,12 @@
 #include "bench/measure/Measurements.h"
 #include "bench/measure/Process.h"
 #include "bench/measure/Report.h"
+#include "bench/measure/ScratchFolder.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/HttpClient.h"
 #include "screens/shell/XMLScene.h"
+#include "services/BubblesClient.h"
 #include "services/Pictures.h"
 #include "services/TokenMask.h"
 #include "services/UrlEncoding.h"
@@ -275,7 +281,7 @@ void MeasureMaskingManySecrets() {
 /// A token of `bytes` whose forms cost the most: each of its characters is escaped in most of them, in up to six bytes,
 /// and each escape makes a form of its own.
 std::string LongToken(std::size_t bytes) {
-    const std::string token = Repeat("'&<=>\"\\\t\u00e9", bytes / 10 + 1);
+    const std::string token = Repeat("'&<=>\"\\\t\u00e9/+`", bytes / 13 + 1);
     return token.substr(0, bytes);
 }
 
@@ -320,6 +326,70 @@ void MeasureMaskingForLongSentValues() {
     PrintRow(kWhat, "of 2 KB, the longest taken: each next line", next * 1000, {Under, 100, "ms"});
 }
 
+/// The longest frame, and what the game grows by, while it asks for the pictures of friends whose ids are each `label`
+/// and a value as long and as costly as the longest token, and until they have come.
+struct AskedPictures {
+    double longestFrame = 0;
+    double megabytes = 0;
+};
+
+AskedPictures AskForPicturesOfIds(std::string_view label, int friends) {
+    const ScratchFolder folder;
+    const std::string picture = MakePng(8, 8, {0, 128, 255, 255});
+    // The replies wait until every request has been sent, so that all of them are in flight together.
+    std::atomic<bool> areAllSent = false;
+    HostileServer server(folder.GetPath(), [&](const httplib::Request&, httplib::Response& response) {
+        constexpr std::chrono::seconds kLongestWait(60);
+        for (const auto end = std::chrono::steady_clock::now() + kLongestWait;
+             !areAllSent && std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        response.set_content(picture, "image/png");
+    });
+    server.Start();
+    setenv("QUILLET_GRAPH_HOST", server.GetUrl().c_str(), 1);
+    const LogSink sink = setLogSink([](LogLevel, std::string_view) {});
+    GameDriver game;
+    HttpClient::instance().setSettings({.caFile = server.GetTrustFile()});
+    game.Run("open menu");
+    malloc_trim(0);
+    TakePeakMegabytes();
+    const double before = TakePeakMegabytes();
+    AskedPictures asked;
+    // With the rest of the address that follows it in the request, the value is as long as the longest token taken.
+    constexpr std::size_t kValueBytes = kMostAccessTokenBytes - std::string_view("0000/picture?type=square").size();
+    // The rows of a screen ask for their pictures in one frame.
+    asked.longestFrame = TimeOf([&] {
+        for (int index = 0; index < friends; ++index) {
+            const std::string id = fmt::format("{}?{}={:04}{}", 2001 + index, label, index, LongToken(kValueBytes));
+            BubblesClient::getInstance()->fbGetFriendProfileImage(id, fbEProfileImageType::Square, [](Sprite*) {});
+        }
+        game.runFrames(1);
+    });
+    areAllSent = true;
+    while (Runtime::awaitsOutside()) {
+        asked.longestFrame = std::max(asked.longestFrame, TimeOf([&] { game.runFrames(1); }));
+    }
+    asked.megabytes = TakePeakMegabytes() - before;
+    setLogSink(sink);
+    unsetenv("QUILLET_GRAPH_HOST");
+    return asked;
+}
+
+/// Friends' ids that a reply gives may name an access token, which is none of the game's: its pictures' requests cost
+/// no more than those of the same ids under another label.
+void MeasureIdsThatNameAToken() {
+    for (const int friends : {10, 32}) {
+        const AskedPictures named = AskForPicturesOfIds("access_token", friends);
+        const AskedPictures other = AskForPicturesOfIds("other_label", friends);
+        const std::string what = fmt::format("{} friends whose ids name a token of 2 KB", friends);
+        PrintRow("the longest frame while pictures are asked for", what, named.longestFrame, {Under, 0.1, "s"});
+        PrintRow("memory while pictures are asked for, beyond the same ids under another label",
+                 fmt::format("{}: {:.1f} MB against {:.1f} MB", what, named.megabytes, other.megabytes),
+                 named.megabytes - other.megabytes, {Under, 20, "MB"});
+    }
+}
+
 }  // namespace
 
 void MeasureMasking() {
@@ -350,4 +420,5 @@ void MeasureMasking() {
     MeasureMaskingForLongSentValues();
     MeasureGivenToken("2 KB, the longest taken", kMostAccessTokenBytes);
     MeasureGivenToken("1 MB, taken as none", 1 << 20);
+    MeasureIdsThatNameAToken();
 }

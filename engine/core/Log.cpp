@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/core/AddressPasswords.h"
 #include "engine/core/Immortal.h"
 #include "engine/core/SecretMask.h"
 #include "engine/core/TextLimits.h"
@@ -92,9 +93,11 @@ std::vector<std::string> withEscapedForms(std::span<const std::string> secrets) 
     return forms;
 }
 
-/// The line as masked, cut back to its own length between two characters when a mask has made it longer.
-std::string hideSecretsIn(const SecretTexts& texts, std::string_view line) {
-    std::vector<SecretSearch> searches{texts.searchIn(line)};
+/// The line with the secrets kept out (when there are any) and the password of every address hidden, cut back to its
+/// own length between two characters when a mask has made it longer.
+std::string hideSecretsIn(const SecretTexts* texts, std::string_view line) {
+    std::vector<SecretSearch> searches = addressPasswordsIn(line);
+    if (texts) searches.push_back(texts->searchIn(line));
     std::string masked = hideSecrets(line, searches);
     if (masked.size() > line.size()) {
         std::size_t end = line.size();
@@ -151,6 +154,12 @@ LogSecretsInUse::~LogSecretsInUse() {
     letGo();
 }
 
+bool LogSecretsInUse::isHolding() const {
+    LogState& state = immortal<LogState>();
+    const std::scoped_lock lock(state.mutex);
+    return m_clearing == state.clearings;
+}
+
 void LogSecretsInUse::letGo() {
     if (m_secrets.empty()) return;
     LogState& state = immortal<LogState>();
@@ -187,10 +196,9 @@ std::shared_ptr<const SecretTexts> logSecretTexts() {
 void writeLog(LogLevel level, std::string_view line) {
     LogState& state = immortal<LogState>();
     const std::scoped_lock lock(state.mutex);
-    const std::string masked = state.texts ? hideSecretsIn(*state.texts, line) : std::string();
-    if (state.texts) line = masked;
-    if (state.sink) return state.sink(level, line);
-    printLogLine(level, line);
+    const std::string masked = hideSecretsIn(state.texts.get(), line);
+    if (state.sink) return state.sink(level, masked);
+    printLogLine(level, masked);
 }
 
 void printLogLine(LogLevel level, std::string_view line) {

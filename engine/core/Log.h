@@ -29,8 +29,9 @@ using LogSink = std::function<void(LogLevel level, std::string_view line)>;
 /// Sends every later line to `sink`, or to standard error when it is empty. Returns the sink that it replaces.
 LogSink setLogSink(LogSink sink);
 
-/// Sends the line on with every secret hidden, and no longer than it came: should a mask be longer than the secret it
-/// hides, the end of the line gives way, between two characters, so that a line that was cut to its length stays so.
+/// Sends the line on with every secret hidden (those that it has been told to keep out, and the password of every
+/// address, in each form of `addressPasswordsIn`), and no longer than it came: should a mask be longer than the secret
+/// it hides, the end of the line gives way, between two characters, so that a line that was cut to its length stays so.
 void writeLog(LogLevel level, std::string_view line);
 
 /// Keeps a secret out of every later line of the log, whoever writes it: as it is given and as the log's escape would
@@ -48,6 +49,9 @@ public:
     LogSecretsInUse(LogSecretsInUse&& other) noexcept;
     LogSecretsInUse& operator=(LogSecretsInUse&& other) noexcept;
     ~LogSecretsInUse();
+
+    /// Whether it still keeps its secrets out: it does unless the log has been told to show them again since.
+    bool isHolding() const;
 
 private:
     void letGo();

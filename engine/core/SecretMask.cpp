@@ -1,6 +1,7 @@
 #include "engine/core/SecretMask.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <tuple>
 #include <utility>
@@ -9,6 +10,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kMask = "***";
+/// A part that `TextFinder` finds with the library's own search.
+constexpr std::size_t kShortPart = 3;
 
 /// Takes into the mask that ends at `end` every secret of the searches that starts before it or where it ends.
 /// Returns the mask's new end and where the next secret starts.
@@ -64,25 +67,38 @@ public:
 
     Stretch operator()() {
         for (;;) {
-            if (!m_found.empty() && (m_found.front().end + m_secrets->m_longest <= m_at || m_at == m_text.size())) {
+            // The first found is handed out once the reading is past where a secret that joins it could end.
+            const std::size_t handOut =
+                m_found.empty() ? m_text.size() : std::min(m_found.front().end + m_secrets->m_longest, m_text.size());
+            if (!m_found.empty() && m_at >= handOut) {
                 const Stretch found = m_found.front();
                 m_found.pop_front();
                 return found;
             }
             if (m_at == m_text.size()) return {};
-            if (m_node == 0 && !skipToFirstByte()) continue;
-            m_node = m_secrets->step(m_node, static_cast<unsigned char>(m_text[m_at++]));
-            if (const std::size_t length = m_secrets->m_nodes[m_node].secretLength) add({m_at - length, m_at});
+            readUpTo(handOut);
         }
     }
 
 private:
-    /// Most of a text holds no part of a secret: goes on to the next byte that could start one. False at the end.
-    bool skipToFirstByte() {
-        while (m_at < m_text.size() && m_secrets->m_firsts[static_cast<unsigned char>(m_text[m_at])] == 0) {
-            ++m_at;
+    /// Reads on up to `end`, or until a secret ends. Most of a text holds no part of a secret, so where none has begun
+    /// the reading goes on to the next byte that could start one.
+    void readUpTo(std::size_t end) {
+        const SecretTexts& secrets = *m_secrets;
+        while (m_at < end) {
+            if (m_node == 0) {
+                while (m_at < end && secrets.m_firsts[static_cast<unsigned char>(m_text[m_at])] == 0) {
+                    ++m_at;
+                }
+                if (m_at == end) return;
+            }
+            const auto byte = static_cast<unsigned char>(m_text[m_at++]);
+            m_node = m_node == 0 ? secrets.m_firsts[byte] : secrets.step(m_node, byte);
+            if (const std::size_t length = secrets.m_nodes[m_node].secretLength) {
+                add({m_at - length, m_at});
+                return;
+            }
         }
-        return m_at < m_text.size();
     }
 
     /// Joins a secret found to those before it that it overlaps or touches. It ends where the reading is, so at or
@@ -181,6 +197,19 @@ std::string hideSecrets(std::string_view text, std::span<SecretSearch> searches,
         std::tie(at, secret) = widenMask(at, searches, next);
     }
     return masked;
+}
+
+std::size_t TextFinder::findIn(std::string_view text, std::size_t from) const {
+    if (from > text.size() || text.size() - from < m_part.size()) return std::string_view::npos;
+    // The library's search passes over a text faster, in steps as wide as the machine's, but makes ready for each
+    // search anew, which costs more than the search where a longer part is found often.
+    if (m_part.size() <= kShortPart && !m_part.empty()) {
+        const void* found = memmem(text.data() + from, text.size() - from, m_part.data(), m_part.size());
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+    }
+    const auto found = m_searcher(text.begin() + static_cast<std::ptrdiff_t>(from), text.end()).first;
+    if (found == text.end() && !m_part.empty()) return std::string_view::npos;
+    return static_cast<std::size_t>(found - text.begin());
 }
 
 std::string hideOccurrences(std::string_view text, std::span<const std::string> secrets) {

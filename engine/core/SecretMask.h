@@ -71,6 +71,21 @@ private:
 std::string hideSecrets(std::string_view text, std::span<SecretSearch> searches,
                         std::size_t mostBytes = std::string::npos);
 
+/// Finds one text in others, as often as it is asked, at no more cost where its first byte is at every other byte, as
+/// in a text made to cost a search the most.
+class TextFinder {
+public:
+    /// `part` must outlast this.
+    explicit TextFinder(std::string_view part) : m_part(part), m_searcher(part.begin(), part.end()) {}
+
+    /// Where the part is next in `text`, at or after `from`; npos when it is not.
+    std::size_t findIn(std::string_view text, std::size_t from) const;
+
+private:
+    std::string_view m_part;
+    std::boyer_moore_horspool_searcher<std::string_view::const_iterator> m_searcher;
+};
+
 /// `text` with every occurrence of each of the secrets hidden as `hideSecrets` hides them.
 std::string hideOccurrences(std::string_view text, std::span<const std::string> secrets);
 

@@ -2,11 +2,15 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <span>
 
 #include "engine/core/Log.h"
+#include "engine/core/SecretMask.h"
 #include "services/TokenMask.h"
 #include "services/UrlEncoding.h"
+#include "tests/support/HeapBytes.h"
 
 namespace {
 
@@ -234,6 +238,19 @@ TEST(TokenMaskTest, AHeldTokenIsHiddenInEachFormThatTheGameSendsOrAReplyQuotes) 
     EXPECT_THAT(lines, testing::Each("*** and ***"));
 }
 
+/// Expects each form of a token held to be hidden within a text and in a line of the log.
+void ExpectEachHidden(std::span<const std::string_view> forms) {
+    std::vector<std::string> lines;
+    const engine::LogSink previous =
+        engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    for (const std::string_view form : forms) {
+        EXPECT_EQ(MaskSecrets(fmt::format("quoted {} here", form), ""), "quoted *** here") << form;
+        engine::log("{}", form);
+    }
+    engine::setLogSink(previous);
+    EXPECT_THAT(lines, testing::Each("***"));
+}
+
 TEST(TokenMaskTest, AHeldTokenIsHiddenInTheFormsOfOtherClientsInEitherCase) {
     const std::string token = "a/\u00e9' b\U0001F600";
     const std::string_view forms[] = {
@@ -257,15 +274,29 @@ TEST(TokenMaskTest, AHeldTokenIsHiddenInTheFormsOfOtherClientsInEitherCase) {
         "a/\u00e9\\u0027 b\U0001F600",
     };
     HoldAccessToken(token);
-    std::vector<std::string> lines;
-    const engine::LogSink previous =
-        engine::setLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    for (const std::string_view form : forms) {
-        EXPECT_EQ(MaskSecrets(fmt::format("quoted {} here", form), ""), "quoted *** here") << form;
-        engine::log("{}", form);
-    }
-    engine::setLogSink(previous);
-    EXPECT_THAT(lines, testing::Each("***"));
+    ExpectEachHidden(forms);
+}
+
+TEST(TokenMaskTest, AHeldTokenIsHiddenWhereverAWriterEscapesItsPlusSlashOrEquals) {
+    const std::string token = "Ab9+x/Yz==";
+    const std::string_view forms[] = {
+        // JSON from writers that escape what scripts or HTML take as their own, in either case, and the slash or not.
+        R"(Ab9\u002Bx/Yz==)",
+        R"(Ab9\u002bx\/Yz\u003d\u003d)",
+        R"(Ab9+x\/Yz\u003D\u003D)",
+        R"(Ab9\u002Bx\/Yz==)",
+        // Percent-encoded with the slash kept, as Python's quote() keeps it, also twice and in lower case.
+        "Ab9%2Bx/Yz%3D%3D",
+        "Ab9%2bx/Yz%3d%3d",
+        "Ab9%252Bx/Yz%253D%253D",
+        "Ab9%252bx%252fYz%253d%253d",
+    };
+    // As encodeURI leaves an address, with all three as they are but the space.
+    const std::string spaced = "Cd8+y/Wx== ";
+    HoldAccessToken(spaced);
+    HoldAccessToken(token);
+    ExpectEachHidden(forms);
+    EXPECT_EQ(MaskSecrets("quoted Cd8+y/Wx==%20 here", ""), "quoted *** here");
 }
 
 TEST(TokenMaskTest, TheTokenInUseIsKeptInAllItsFormsWhateverOtherTokensCome) {
@@ -275,7 +306,7 @@ TEST(TokenMaskTest, TheTokenInUseIsKeptInAllItsFormsWhateverOtherTokensCome) {
     HoldAccessToken(inUse);
     {
         // A request carries it while the Java side gives other tokens, of other accounts, say.
-        const engine::LogSecretsInUse sending = HoldSentToken("https://host//me?access_token=" + PercentEncode(inUse));
+        const auto sending = HoldSentToken("https://host//me?access_token=" + PercentEncode(inUse));
         for (int other = 0; other < 20; ++other) {
             HoldAccessToken(fmt::format("other/{}+token", other));
         }
@@ -321,22 +352,61 @@ TEST(TokenMaskTest, ATokenLetGoIsKeptInAllItsFormsThoughTheyAreMoreThanTheLogKee
     EXPECT_TRUE(noneHidden());
 }
 
-TEST(TokenMaskTest, ATokenThatARequestCarriesIsHeldInNoFormWhenItIsLongerThanAnyRealOne) {
-    // Its length is that of the token, not of the request's form of it, which is several times longer.
+TEST(TokenMaskTest, AValueThatARequestCarriesAsATokenIsHiddenInItsLinesAsWrittenAndDecodedUpToTheLongestToken) {
+    // Its length is that of the value, not of the request's form of it, which is several times longer.
     std::string longest;
     while (longest.size() < kMostAccessTokenBytes) {
         longest += "T+ %=";
     }
     longest.resize(kMostAccessTokenBytes);
-    for (const std::string& token : {longest + "T", longest}) {
-        const bool isTaken = token.size() <= kMostAccessTokenBytes;
-        const std::string request = "https://host//me?access_token=" + PercentEncode(token);
-        const engine::LogSecretsInUse sending = HoldSentToken(request);
-        EXPECT_EQ(engine::logSecretTexts() != nullptr, isTaken) << token.size();
-        EXPECT_EQ(MaskSecrets(PercentEncode(PercentEncode(token)), request) == "***", isTaken) << token.size();
+    for (const std::string& value : {longest + "T", longest}) {
+        const bool isTaken = value.size() <= kMostAccessTokenBytes;
+        const std::string encoded = PercentEncode(value);
+        const std::string request = "https://host//me?access_token=" + encoded;
+        EXPECT_EQ(MaskSecrets(value, request) == "***", isTaken) << value.size();
+        EXPECT_EQ(MaskSecrets(encoded, request) == "***", isTaken) << value.size();
         // Where it is labelled it is hidden, whatever its length.
         EXPECT_EQ(MaskSecrets(request, request), "https://host//me?access_token=***");
     }
+}
+
+TEST(TokenMaskTest, RequestsThatNameTokensOfTheirOwnCostTheLogNothingWhileInFlight) {
+    // Friends' ids from a reply, each naming a "token" as long as the longest taken, of characters that every form
+    // writes differently.
+    constexpr int kRequests = 32;
+    constexpr std::size_t kSlackBytes = 64 * 1024;
+    std::string costly;
+    while (costly.size() < kMostAccessTokenBytes - 32) {
+        costly += "'&<=>\"\\\t\u00e9";
+    }
+    std::vector<std::string> requests;
+    for (int friendIndex = 0; friendIndex < kRequests; ++friendIndex) {
+        const std::string id = fmt::format("{}?access_token={:02}{}", friendIndex, friendIndex, costly);
+        requests.push_back("https://host//" + PercentEncode(id) + "/picture?type=square");
+    }
+    const std::string given = "the/game's+token";
+    HoldAccessToken(given);
+    const std::shared_ptr<const engine::SecretTexts> held = engine::logSecretTexts();
+    const std::size_t before = HeapBytes();
+    std::vector<decltype(HoldSentToken({}))> inFlight;
+    for (const std::string& request : requests) {
+        inFlight.push_back(HoldSentToken(request));
+    }
+    EXPECT_LE(HeapBytes() - before, kSlackBytes);
+    EXPECT_EQ(engine::logSecretTexts().get(), held.get());
+
+    // The game's own token, carried, stays in use after the Java side gives another, and the rest go on.
+    inFlight.push_back(HoldSentToken("https://host//me?access_token=" + PercentEncode(given)));
+    HoldAccessToken("next/token");
+    for (int next = 0; next < 100; ++next) {
+        engine::addLogSecret(fmt::format("secret {}", next));
+    }
+    EXPECT_EQ(MaskSecrets(PercentEncode(PercentEncode(given)), ""), "***");
+    inFlight.clear();
+    for (int next = 100; next < 200; ++next) {
+        engine::addLogSecret(fmt::format("secret {}", next));
+    }
+    EXPECT_EQ(MaskSecrets(given, ""), given);
 }
 
 TEST(TokenMaskTest, ALineStaysWithinItsCapThoughTheTokenIsShorterThanItsMask) {

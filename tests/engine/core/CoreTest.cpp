@@ -701,6 +701,19 @@ TEST(Log, KeepsItsSecretsOutOfEveryLineAsGivenAndAsEscaped) {
     EXPECT_THAT(lines, ElementsAre("1 *** 2 *** 3", "pa\\ss"));
 }
 
+TEST(Log, HidesThePasswordOfEveryAddressInEveryLineWhoeverWritesIt) {
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    log("Opening https://staff:S3cr3t-pw@web.example/");
+    logWarning("next {}", escapeForLog(R"({"u":"https:\/\/ann:pwd@h","v":"https%3A%2F%2Fbo%3Apwd%40h"})", 200));
+    // A mask longer than the password gives way at the end of the line.
+    log("//u:p@h");
+    setLogSink(previous);
+    EXPECT_THAT(lines,
+                ElementsAre("Opening https://staff:***@web.example/",
+                            R"(next {"u":"https:\\/\\/ann:***@h","v":"https%3A%2F%2Fbo%3A***%40h"})", "//u:***"));
+}
+
 TEST(Log, KeepsTheSecretsInUseWhateverComesAndTheMostRecentOfTheRest) {
     std::vector<std::string> lines;
     const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });

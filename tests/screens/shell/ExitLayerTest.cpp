@@ -38,4 +38,16 @@ TEST_F(ExitLayerTest, TheLogoOpensTheMakersSiteWhenOneIsSet) {
     Application::setUrlOpener({});
 }
 
+TEST_F(ExitLayerTest, TheLogoOpensTheMakersSiteWithItsPasswordButLogsNone) {
+    std::vector<std::string> opened;
+    Application::setUrlOpener([&](const std::string& url) { return opened.push_back(url), true; });
+    show(ExitLayer::createScene());
+    const ScopedSetting setting("QUILLET_WEB_HOST", "https://staff:S3cr3t-pw@web.example");
+    EXPECT_TRUE(press("logo_btn"));
+    EXPECT_THAT(opened, ElementsAre("https://staff:S3cr3t-pw@web.example/"));
+    EXPECT_TRUE(m_log.contains("https://staff:***@web.example/"));
+    EXPECT_FALSE(m_log.contains("S3cr3t"));
+    Application::setUrlOpener({});
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "engine/core/SecretMask.h"
 
+namespace engine {
+
 /// Finds the password of every address in a text that gives one before its host, wherever a browser reads an authority
 /// there: after any run of slashes or backslashes, and after a scheme that browsers read so (https, ws, ftp and the
 /// like) with one slash or none; written plain, JSON-escaped however deeply quoted, percent-encoded once (with its
@@ -12,4 +14,6 @@
 ///
 /// One search for each way of writing an address, each reading the text about once; they hold the text, which must
 /// outlast them.
-std::vector<engine::SecretSearch> AddressPasswordsIn(std::string_view text);
+std::vector<SecretSearch> addressPasswordsIn(std::string_view text);
+
+}  // namespace engine
