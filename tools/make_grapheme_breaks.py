@@ -161,8 +161,9 @@ def main():
     names = [script.replace("_", " ") for script in stacking_scripts]
     scripts = ", ".join(names[:-1]) + " and " + names[-1] if len(names) > 1 else "".join(names)
     about = (f"Made by tools/make_grapheme_breaks.py from the data files of Unicode {version}: Grapheme_Cluster_Break "
-             "with the spacing marks that it leaves as Other, Extended_Pictographic, and the consonants and the signs that stack them (by Indic_Syllabic_Category) "
-             f"of the {len(names)} scripts that have such a sign: {scripts}. Do not edit: each build makes it again.")
+             "with the spacing marks that it leaves as Other, Extended_Pictographic, and the consonants and the signs "
+             f"that stack them (by Indic_Syllabic_Category) of the {len(names)} scripts that have such a sign: "
+             f"{scripts}. Do not edit: each build makes it again.")
     text = HEADER.format(about=textwrap.fill(about, 120, initial_indent="// ", subsequent_indent="// "), runs=runs)
     arguments.output.parent.mkdir(parents=True, exist_ok=True)
     arguments.output.write_text(text)

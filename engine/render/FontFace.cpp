@@ -233,19 +233,27 @@ RunShape FontFace::shape(const TextRun& run) {
     hb_buffer_t* buffer = shapeInto(m_shaper.get(), run);
     unsigned count = 0;
     const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
-    hb_codepoint_t dottedCircle = 0;
-    const bool hasDottedCircle = hb_font_get_nominal_glyph(m_shaper.get(), kDottedCircle, &dottedCircle);
     std::set<std::size_t> starts;
     for (unsigned i = 0; i < count; ++i) {
         starts.insert(glyphs[i].cluster);
         if (glyphs[i].codepoint == 0) ++shape.missingGlyphs;
-        if (hasDottedCircle && glyphs[i].codepoint == dottedCircle) ++shape.dottedCircles;
     }
     hb_buffer_destroy(buffer);
     shape.clusterStarts.assign(starts.begin(), starts.end());
-    // Those that the text has itself are none of HarfBuzz's.
-    shape.dottedCircles -= static_cast<int>(countOccurrences(run.text, kDottedCircleUtf8));
     return shape;
+}
+
+int FontFace::countDottedCircles(const TextRun& run) {
+    hb_codepoint_t dottedCircle = 0;
+    if (!open() || !hb_font_get_nominal_glyph(m_shaper.get(), kDottedCircle, &dottedCircle)) return 0;
+    hb_buffer_t* buffer = shapeInto(m_shaper.get(), run);
+    unsigned count = 0;
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+    const auto circles = std::count_if(glyphs, glyphs + count,
+                                       [&](const hb_glyph_info_t& glyph) { return glyph.codepoint == dottedCircle; });
+    hb_buffer_destroy(buffer);
+    // Those that the text has itself are none of HarfBuzz's.
+    return static_cast<int>(circles) - static_cast<int>(countOccurrences(run.text, kDottedCircleUtf8));
 }
 
 }  // namespace engine

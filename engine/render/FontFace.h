@@ -31,9 +31,6 @@ struct RunShape {
     std::vector<std::size_t> clusterStarts;
     /// The glyphs that the face does not have, which it draws as boxes.
     int missingGlyphs = 0;
-    /// The dotted circles that HarfBuzz puts under a mark that has no letter to sit on: a letter that is not well
-    /// formed, or one whose parts were split between runs.
-    int dottedCircles = 0;
 };
 
 /// How far a run's glyphs reach above and below the baseline, in ems.
@@ -76,6 +73,9 @@ public:
     /// face's own at that size, which may differ a little from the proportional measure.
     PaintedRun paint(const TextRun& run, int size, Rgb ink);
     RunShape shape(const TextRun& run);
+    /// The dotted circles that HarfBuzz puts under a mark that has no letter to sit on: a letter that is not well
+    /// formed, or one whose parts were split between runs. Those of the text itself are not counted.
+    int countDottedCircles(const TextRun& run);
     /// What the run's glyphs cover, which for faces made for tall stacks of marks is much less than their line.
     InkExtent findInk(const TextRun& run);
 

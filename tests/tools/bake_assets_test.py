@@ -123,12 +123,20 @@ class SmallPackTest(unittest.TestCase):
         face = elsewhere / "Quicksand-Bold.ttf"
         face.write_bytes(Path(subprocess.check_output(["fc-match", "--format=%{file}", "Quicksand:bold"]).decode())
                          .read_bytes())
+        # Its cache apart, so that fontconfig's writes to it change nothing in the folder of its configuration.
         config = elsewhere / "fonts.conf"
-        config.write_text(f"<fontconfig><dir>{elsewhere}</dir><cachedir>{elsewhere}</cachedir></fontconfig>")
+        config.write_text(f"<fontconfig><dir>{elsewhere}</dir><cachedir>{elsewhere}/cache</cachedir></fontconfig>")
         packages = elsewhere / "status"
         packages.write_text("Package: fonts-quicksand\n")
         module = elsewhere / "baker/plan.py"
         module.write_text("")
+        command = elsewhere / "bake_assets.py"
+        command.write_text("")
+        self.addCleanup(os.chdir, os.getcwd())
+
+        def name_from_their_folder():
+            os.chdir(self.sources.parent)
+            self.sources, self.pack = Path(self.sources.name), Path(self.pack.name)
         # The name of each change, the change, and what must be baked again: None where nothing is planned.
         changes = [
             ("nothing", lambda: None, None),
@@ -140,6 +148,11 @@ class SmallPackTest(unittest.TestCase):
             ("a package installed", lambda: packages.write_text("Package: fonts-quicksand\n\nPackage: more\n"), []),
             ("the baker edited", lambda: module.write_text("STEP = 2"), []),
             ("a module added to the baker", lambda: (module.parent / "more.py").write_text(""), []),
+            ("the command that runs the baker edited", lambda: command.write_text("STEP = 2"), []),
+            ("fontconfig's configuration edited", lambda: config.write_text(config.read_text() + "<!-- -->"), []),
+            ("a file added to the folder of fontconfig's configuration",
+             lambda: (elsewhere / "local.conf").write_text("<fontconfig/>"), []),
+            ("the same sources and pack named from their folder", name_from_their_folder, None),
         ]
         with mock.patch.dict(os.environ, {"FONTCONFIG_FILE": str(config)}), \
                 mock.patch.object(baker.data._Packages, "check"), mock.patch.object(stamp, "PACKAGES", packages), \

@@ -25,6 +25,16 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+// The heap's bounds in every test program hold only if their measure sees the allocator of the build that runs them.
+TEST(HeapBytes, CountsABlockWhileItIsLent) {
+    constexpr std::size_t kBytes = 1 << 20;
+    const std::size_t before = HeapBytes();
+    auto block = std::make_unique<char[]>(kBytes);
+    EXPECT_GE(HeapBytes() - before, kBytes);
+    block.reset();
+    EXPECT_LT(HeapBytes() - before, kBytes);
+}
+
 TEST(CountedObjects, AnAutoreleasedObjectOutlivesTheFrameOnlyWhileItIsHeld) {
     const WeakPtr<Integer> dropped = Integer::create(1);
     RefPtr<Integer> held = Integer::create(2);
@@ -663,22 +673,27 @@ TEST(SecretMask, FindsAllItsSecretsInOneReadingAsASearchForEachAloneWould) {
 }
 
 TEST(SecretMask, HoldsAtMostSixteenBytesForEachByteOfItsSecrets) {
-    // Secrets that share nothing but their first bytes, as the forms of one token, so that nearly each byte is a node.
-    seedRandom(11);
-    std::vector<std::string> secrets(64, std::string(2048, 'x'));
-    std::size_t bytes = 0;
-    for (std::string& secret : secrets) {
-        for (char& letter : secret | std::views::drop(2)) {
-            letter = static_cast<char>(randomInt() % 256);
+    // Room for what each allocator adds: its rounding of a block, its header page of a large one.
+    constexpr std::size_t kSlackBytes = 16 << 10;
+    // Secrets that share nothing but their first bytes, as the forms of one token, so that nearly each byte is a node:
+    // 64 make just under 2^17 nodes, and 40 about 82,000, for which an array grown by doubling would hold 2^17.
+    for (const int count : {64, 40}) {
+        seedRandom(11);
+        std::vector<std::string> secrets(count, std::string(2048, 'x'));
+        std::size_t bytes = 0;
+        for (std::string& secret : secrets) {
+            for (char& letter : secret | std::views::drop(2)) {
+                letter = static_cast<char>(randomInt() % 256);
+            }
+            bytes += secret.size();
         }
-        bytes += secret.size();
+        const std::size_t before = HeapBytes();
+        const auto texts = std::make_unique<const SecretTexts>(secrets);
+        EXPECT_LE(HeapBytes() - before, 16 * bytes + kSlackBytes) << count << " secrets";
+        const std::string text = "a " + secrets[5] + " b";
+        std::vector<SecretSearch> searches{texts->searchIn(text)};
+        EXPECT_EQ(hideSecrets(text, searches), "a *** b");
     }
-    const std::size_t before = HeapBytes();
-    const auto texts = std::make_unique<const SecretTexts>(secrets);
-    EXPECT_LE(HeapBytes() - before, 16 * bytes + 4096);
-    const std::string text = "a " + secrets[5] + " b";
-    std::vector<SecretSearch> searches{texts->searchIn(text)};
-    EXPECT_EQ(hideSecrets(text, searches), "a *** b");
 }
 
 TEST(SecretMask, StopsAtItsLengthOnlyPastTheSecretThatItIsIn) {

@@ -236,3 +236,39 @@ TEST_F(HttpClientTest, ASilentServerTimesOutAndHoldsNothingElseUp) {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_THREAD__)
+namespace {
+
+/// ThreadSanitizer's code for a process in which it has found a race.
+constexpr int kRaceFoundStatus = 66;
+
+/// A handler writes what the main thread reads meanwhile, with nothing to order them, and the process ends.
+[[noreturn]] void RaceWithAHandler() {
+    constexpr auto kLongestWait = 10s;
+    {
+        // Volatile, so that each turn of the wait reads it again.
+        volatile int answers = 0;
+        const LoopbackServer server([&answers](const httplib::Request&, httplib::Response&) { answers = answers + 1; });
+        const std::jthread asking([url = server.url()] { httplib::Client(url).Get("/"); });
+        const auto start = std::chrono::steady_clock::now();
+        while (answers == 0 && std::chrono::steady_clock::now() - start < kLongestWait) {
+            std::this_thread::yield();
+        }
+    }
+    std::exit(0);
+}
+
+}  // namespace
+#endif
+
+// The suppressions of the library that runs the tests' servers hide only what the library does itself, and leave its
+// handlers, which are ours, checked.
+TEST(LoopbackServerTest, AHandlerThatRacesWithTheMainThreadIsReportedUnderThreadSanitizer) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RaceWithAHandler(), testing::ExitedWithCode(kRaceFoundStatus), "ThreadSanitizer: data race");
+#else
+    GTEST_SKIP() << "only ThreadSanitizer finds races";
+#endif
+}

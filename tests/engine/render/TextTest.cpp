@@ -44,7 +44,7 @@ int countMissingGlyphs(Font& font, std::string_view line) {
 int countDottedCircles(Font& font, std::string_view line) {
     int circles = 0;
     for (const LaidOutRun& run : font.layOut(line)) {
-        circles += run.face->shape(run.run).dottedCircles;
+        circles += run.face->countDottedCircles(run.run);
     }
     return circles;
 }
