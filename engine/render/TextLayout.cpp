@@ -54,7 +54,8 @@ bool isNeutralScript(hb_script_t script) {
 struct Cluster {
     std::size_t first = 0;
     std::size_t end = 0;
-    FontFace* face = nullptr;
+    /// The face that draws the whole of the word that the letter is in, where one does.
+    FontFace* faceOfWord = nullptr;
     hb_script_t script = HB_SCRIPT_COMMON;
 };
 
@@ -118,13 +119,15 @@ FontFace* findFaceOfForm(std::span<const Character> cluster, std::span<FontFace*
 }
 
 /// Spaces and the ellipsis are drawn in the own face, the first, where it has them. Other punctuation stays in the
-/// face of the letters before it, where it has it, so that runs stay whole; so do spaces that the own face lacks.
-FontFace* chooseFace(std::span<const Character> cluster, bool neutral, FontFace* previous,
+/// face of the letters before it, where it has it, so that runs stay whole; so do spaces that the own face lacks. A
+/// letter is drawn in the face of its word where one face has the whole word.
+FontFace* chooseFace(std::span<const Character> cluster, bool neutral, FontFace* previous, FontFace* ofWord,
                      std::span<FontFace* const> faces) {
     if (previous && std::ranges::all_of(cluster, [](const Character& c) { return isNeverDrawn(c.code); })) {
         return previous;
     }
     if (FontFace* face = findFaceOfForm(cluster, faces)) return face;
+    if (ofWord) return ofWord;
     if (isSpaceOrEllipsis(cluster) && faces[0]->has(cluster[0].code)) return faces[0];
     if (neutral && previous && hasCluster(*previous, cluster)) return previous;
     for (FontFace* face : faces) {
@@ -147,6 +150,35 @@ void resolveScripts(std::vector<Cluster>& clusters, const std::vector<Character>
     for (auto cluster = clusters.rbegin(); cluster != clusters.rend(); ++cluster) {
         if (isNeutralScript(cluster->script)) cluster->script = last;
         last = cluster->script;
+    }
+}
+
+std::span<const Character> membersOf(const Cluster& cluster, const std::vector<Character>& characters) {
+    return {characters.data() + cluster.first, cluster.end - cluster.first};
+}
+
+/// Gives the letters of each word, those of one script that stand together, the first face that has the whole word,
+/// where one has it: a face that has a few letters of a script, as Quicksand has the Greek π, then draws none of a word
+/// that another face draws whole, and the word keeps one face.
+void findFacesOfWords(std::vector<Cluster>& clusters, const std::vector<Character>& characters,
+                      std::span<FontFace* const> faces) {
+    const auto isLetter = [&](const Cluster& cluster) {
+        return !isNeutralScript(hb_unicode_script(unicode(), characters[cluster.first].code));
+    };
+    for (std::size_t first = 0; first < clusters.size();) {
+        std::size_t end = first;
+        while (end < clusters.size() && isLetter(clusters[end]) && clusters[end].script == clusters[first].script)
+            ++end;
+        const std::span<Cluster> word(clusters.data() + first, end - first);
+        const auto hasWord = [&](FontFace* face) {
+            return std::ranges::all_of(
+                word, [&](const Cluster& letter) { return hasCluster(*face, membersOf(letter, characters)); });
+        };
+        const auto face = word.empty() ? faces.end() : std::ranges::find_if(faces, hasWord);
+        for (Cluster& letter : word) {
+            letter.faceOfWord = face != faces.end() ? *face : nullptr;
+        }
+        first = std::max(end, first + 1);
     }
 }
 
@@ -238,14 +270,15 @@ std::vector<LaidOutRun> layOutRuns(std::string_view line, const std::vector<Char
                                    std::span<FontFace* const> faces, bool endsWithHyphen = false) {
     std::vector<Cluster> clusters = findClusters(characters);
     resolveScripts(clusters, characters);
+    findFacesOfWords(clusters, characters, faces);
 
     std::vector<LaidOutRun> runs;
     std::vector<FriBidiLevel> levels;
     FontFace* previous = nullptr;
     for (const Cluster& cluster : clusters) {
-        const std::span<const Character> members(characters.data() + cluster.first, cluster.end - cluster.first);
+        const std::span<const Character> members = membersOf(cluster, characters);
         const bool neutral = isNeutralScript(hb_unicode_script(unicode(), members[0].code));
-        FontFace* face = chooseFace(members, neutral, previous, faces);
+        FontFace* face = chooseFace(members, neutral, previous, cluster.faceOfWord, faces);
         previous = face;
 
         const FriBidiLevel level = members[0].level;

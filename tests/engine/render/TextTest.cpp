@@ -503,4 +503,20 @@ TEST_F(TextTest, ACharacterIsDrawnInTheFormThatItsVariationSelectorAsksFor) {
     EXPECT_FALSE(runs[1].face->isInColour());
 }
 
+TEST_F(TextTest, AWordIsDrawnInOneFaceWhereOneFaceHasItWhole) {
+    // Quicksand has the Greek π but no other Greek letter: a Greek word with a π is drawn whole in the Greek face, and
+    // a π alone, as in a sum, in Quicksand as the letters about it are.
+    Font& font = anyFont();
+    FontFace* own = font.layOut("Ada")[0].face;
+    for (const std::string word :
+         {"\u03c0\u03bf\u03bb\u03cd", "\u03bb\u03bf\u03c0\u03b1\u03b4\u03bf", "\u03ba\u03b1\u03c0"}) {
+        const auto runs = font.layOut(word);
+        ASSERT_EQ(runs.size(), 1u) << word;
+        EXPECT_NE(runs[0].face, own) << word;
+    }
+    for (const LaidOutRun& run : font.layOut("2\u03c0r = 6")) {
+        EXPECT_EQ(run.face, own) << run.run.text;
+    }
+}
+
 }  // namespace
