@@ -17,20 +17,17 @@ constexpr std::size_t kShortPart = 3;
 /// Returns the mask's new end and where the next secret starts.
 std::pair<std::size_t, std::size_t> widenMask(std::size_t end, std::span<SecretSearch> searches,
                                               std::span<Stretch> next) {
-    for (bool hasWidened = true; hasWidened;) {
-        hasWidened = false;
+    for (;;) {
         std::size_t nextStart = std::string_view::npos;
         for (std::size_t kind = 0; kind < searches.size(); ++kind) {
             while (next[kind].start <= end) {
                 end = std::max(end, next[kind].end);
                 next[kind] = searches[kind]();
-                hasWidened = true;
             }
             nextStart = std::min(nextStart, next[kind].start);
         }
-        if (!hasWidened) return {end, nextStart};
+        if (nextStart > end) return {end, nextStart};
     }
-    return {end, std::string_view::npos};
 }
 
 /// The secrets but the empty ones, each once, sorted: a secret comes just before those that it starts, and those that
