@@ -735,9 +735,10 @@ TEST_F(LegacyImportTest, WhatIsNotATableOfDataEndsInTimeAndKeepsNothingElseFromB
 }
 
 TEST_F(LegacyImportTest, OnlyTheCellsOfAClassicBoardAreImported) {
-    // A hundred thousand rows, all but the first 308 off the board, then cells at its edges and one again.
+    // Twenty thousand rows, all but the first 308 off the board, then cells at its edges and one again. A table of a
+    // hundred thousand took more than the import's two seconds under ThreadSanitizer while the other tests ran.
     addTable(kMain, "BubblesTable",
-             "with recursive n(i) as (select 0 union all select i + 1 from n where i < 99999) "
+             "with recursive n(i) as (select 0 union all select i + 1 from n where i < 19999) "
              "select i / 14, i % 14, 1 + i % 6 from n "
              "union all values (-1, 0, 3), (0, -1, 3), (0, 14, 3), (22, 0, 3), (21, 13, 5), (0, 1, 6)");
     import();
@@ -747,7 +748,7 @@ TEST_F(LegacyImportTest, OnlyTheCellsOfAClassicBoardAreImported) {
                   {"bubble_21_12", 1 + (21 * 14 + 12) % 6},
                   {"bubble_21_13", 5},
                   {"game_saved", true}});
-    expectAbsent({"bubble_-1_0", "bubble_0_-1", "bubble_0_14", "bubble_22_0", "bubble_7142_11"});
+    expectAbsent({"bubble_-1_0", "bubble_0_-1", "bubble_0_14", "bubble_22_0", "bubble_1428_7"});
 }
 
 TEST_F(LegacyImportTest, ATableThatCannotBeReadInTimeReadsAsEmpty) {
